@@ -1,0 +1,75 @@
+#include "map/Uvertex.h"
+
+#include <algorithm>
+
+namespace nimb {
+
+void TVertexList::Clear() {
+  Points.clear();
+  CurrentPos = -1;
+}
+
+TVertex* TVertexList::First() {
+  CurrentPos = Points.empty() ? -1 : 0;
+  return Current();
+}
+
+TVertex* TVertexList::Next() {
+  if (Points.empty() || CurrentPos < 0 || CurrentPos + 1 >= Count()) return nullptr;
+  ++CurrentPos;
+  return &Points[CurrentPos];
+}
+
+TVertex* TVertexList::Current() { return CurrentPos >= 0 && CurrentPos < Count() ? &Points[CurrentPos] : nullptr; }
+
+TVertex* TVertexList::Add(double x, double y) {
+  if (Points.empty()) {
+    Points.push_back({x, y});
+    CurrentPos = 0;
+  } else {
+    if (CurrentPos < 0) CurrentPos = 0;
+    Points.insert(Points.begin() + CurrentPos + 1, TVertex{x, y});
+    ++CurrentPos;
+  }
+  return &Points[CurrentPos];
+}
+
+TVertex* TVertexList::Delete(int index) {
+  if (index < 0 || index >= Count()) return Current();
+  Points.erase(Points.begin() + index);
+  if (index == 0)
+    CurrentPos = Points.empty() ? -1 : 0;
+  else
+    CurrentPos = index - 1;
+  return Current();
+}
+
+TVertex* TVertexList::FindVertex(double xmin, double xmax, double ymin, double ymax) {
+  for (int i = 0; i < Count(); ++i) {
+    const TVertex& v = Points[i];
+    if (v.X >= xmin && v.X <= xmax && v.Y >= ymin && v.Y <= ymax) {
+      CurrentPos = i;
+      return &Points[i];
+    }
+  }
+  return nullptr;
+}
+
+void TVertexList::Reverse() {
+  std::reverse(Points.begin(), Points.end());
+  if (CurrentPos >= 0) CurrentPos = Count() - 1 - CurrentPos;
+}
+
+void TVertexList::Move(double dx, double dy) {
+  for (TVertex& v : Points) {
+    v.X += dx;
+    v.Y += dy;
+  }
+}
+
+void TVertexList::Assign(const TVertexList& other) {
+  Points = other.Points;
+  CurrentPos = Points.empty() ? -1 : Count() - 1;
+}
+
+}  // namespace nimb

@@ -1,0 +1,125 @@
+#include "shell/Fmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <clocale>
+
+#include "model/Uglobals.h"
+#include "model/Uupdate.h"
+#include "model/Uutils.h"
+
+namespace nimb {
+
+namespace {
+TMainForm* theMainForm = nullptr;
+}
+
+TMainForm* MainForm() { return theMainForm; }
+
+void ApplyFixedFormats() {
+  // The C library's printf/strtod family and Qt's own number conversions
+  // must use "." whatever the desktop's language.
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale fixed(QLocale::English, QLocale::UnitedStates);
+  fixed.setNumberOptions(QLocale::OmitGroupSeparator);
+  QLocale::setDefault(fixed);
+}
+
+TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& commandLine, QWidget* parent)
+    : QMainWindow(parent) {
+  theMainForm = this;
+  SetupFolders(programFolder);
+  setWindowTitle(QStringLiteral("NIMB 5 vE"));
+  ProjectFile.clear();
+  if (!commandLine.SettingsFolder.empty()) SettingsFolder = commandLine.SettingsFolder;
+  if (!commandLine.ProjectFile.empty()) ProjectFile = commandLine.ProjectFile;
+  ApplyFixedFormats();
+
+  ProjectData = std::make_unique<TProject>();
+  RunState = runNotDone;
+  ProjectChanged = false;
+
+  Mdi = new QMdiArea(this);
+  Mdi->setViewMode(QMdiArea::SubWindowView);
+  setCentralWidget(Mdi);
+
+  BrowserDock = new QDockWidget(QStringLiteral("Navegador"), this);
+  BrowserDock->setObjectName(QStringLiteral("BrowserDock"));
+  BrowserDock->setFeatures(QDockWidget::DockWidgetMovable);
+  BrowserDock->setWidget(new QWidget(BrowserDock));
+  BrowserDock->setMinimumWidth(180);
+  addDockWidget(Qt::LeftDockWidgetArea, BrowserDock);
+
+  CreateMenus();
+  CreateStatusBar();
+  SetUserInterface(&Interface);
+  resize(1100, 750);
+}
+
+TMainForm::~TMainForm() {
+  SetUserInterface(nullptr);
+  if (theMainForm == this) theMainForm = nullptr;
+}
+
+void TMainForm::CreateMenus() {
+  QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Archivo"));
+  QAction* exitAction = fileMenu->addAction(QStringLiteral("&Salir"));
+  exitAction->setObjectName(QStringLiteral("actExit"));
+  exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  connect(exitAction, &QAction::triggered, this, &QWidget::close);
+}
+
+void TMainForm::CreateStatusBar() {
+  StatusText = new QLabel(this);
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setMaximumWidth(200);
+  ProgressBar->hide();
+  statusBar()->addWidget(StatusText, 1);
+  statusBar()->addPermanentWidget(ProgressBar);
+  statusBar()->show();
+  Interface.SetStatusWidgets(ProgressBar, StatusText);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (FirstShowDone) return;
+  FirstShowDone = true;
+  // The first project starts once the window is on screen, so that any
+  // message it raises has a visible parent.
+  QTimer::singleShot(0, this, [this] { StartFirstProject(); });
+}
+
+void TMainForm::StartFirstProject() {
+  SetupNewProject();
+  if (!ProjectFile.empty()) ProjectFolder = ExtractFileDir(ProjectFile);
+}
+
+void TMainForm::SetupNewProject() {
+  TProject& p = *ProjectData;
+  p.ClearAll();
+  p.SetDefaultProps();
+  p.InitFixedPages();
+  ApplyFlowUnits(p);
+  ProjectChanged = false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  Mdi->closeAllSubWindows();
+  DeleteFileIfExists(RunInputFile);
+  DeleteFileIfExists(RunReportFile);
+  DeleteFileIfExists(RunResultsFile);
+  ProjectData->ClearAll();
+  event->accept();
+}
+
+}  // namespace nimb

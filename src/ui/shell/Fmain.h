@@ -1,0 +1,58 @@
+// The main window: a multiple-document frame that owns the project, the
+// browser panel on the left, the status bar and the menus. Start-up and the
+// exit sequence live here.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "model/Uproject.h"
+#include "shell/Ustartup.h"
+#include "shell/Uinterface.h"
+
+class QMdiArea;
+class QDockWidget;
+class QLabel;
+class QProgressBar;
+
+namespace nimb {
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  // programFolder: folder of the program file; commandLine: what the
+  // program was started with.
+  TMainForm(const std::string& programFolder, const TCommandLine& commandLine, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TProject& Project() { return *ProjectData; }
+  QMdiArea* MdiArea() const { return Mdi; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateMenus();
+  void CreateStatusBar();
+  void StartFirstProject();
+  // Empties the project and gives it the defaults of a new project.
+  void SetupNewProject();
+
+  std::unique_ptr<TProject> ProjectData;
+  TQtUserInterface Interface;
+  QMdiArea* Mdi = nullptr;
+  QDockWidget* BrowserDock = nullptr;
+  QLabel* StatusText = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  bool FirstShowDone = false;
+};
+
+// Fixes the decimal point, date and time formats of the whole program,
+// whatever the user's locale. Called once the application object exists.
+void ApplyFixedFormats();
+
+// The one main window of the program (null before it is created).
+TMainForm* MainForm();
+
+}  // namespace nimb
