@@ -1,0 +1,32 @@
+// Generates project files of large, physically sensible drainage networks
+// for benchmarks and tests: blocks of 10 x 10 junctions drained as trees to
+// their own outfall, one subcatchment with a square outline per junction, a
+// design storm on one rain gage, optional loops and storage units.
+#pragma once
+
+#include <string>
+
+namespace nimb::bench {
+
+struct TNetworkSpec {
+  int Junctions = 1000;           // rounded up to whole blocks of 100
+  bool Subcatchments = true;      // one per junction
+  double LoopFraction = 0.0;      // extra conduits between rows, as a fraction of the junctions
+  double StorageFraction = 0.0;   // fraction of the trunk junctions made storage units
+  std::string Routing = "KINWAVE";
+  double DurationHours = 24.0;
+  double StormHours = 2.0;
+  double StormDepthMm = 60.0;
+  std::string RoutingStep = "30";
+  std::string ReportStep = "00:15:00";
+  bool Vertices = true;           // one bend point on every tenth conduit
+};
+
+// The whole input file text, with LF line ends.
+std::string GenerateNetworkInp(const TNetworkSpec& spec);
+
+// Number of nodes and links the spec produces (for reporting rates).
+int GeneratedNodeCount(const TNetworkSpec& spec);
+int GeneratedLinkCount(const TNetworkSpec& spec);
+
+}  // namespace nimb::bench

@@ -1,0 +1,20 @@
+// Writes a generated network to a file: gen_network OUT.inp [junctions] [routing]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "gen_network.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "uso: gen_network SALIDA.inp [nudos] [KINWAVE|DYNWAVE] [bucles] [depositos]\n");
+    return 2;
+  }
+  nimb::bench::TNetworkSpec spec;
+  if (argc > 2) spec.Junctions = std::atoi(argv[2]);
+  if (argc > 3) spec.Routing = argv[3];
+  if (argc > 4) spec.LoopFraction = std::atof(argv[4]);
+  if (argc > 5) spec.StorageFraction = std::atof(argv[5]);
+  std::ofstream(argv[1], std::ios::binary) << nimb::bench::GenerateNetworkInp(spec);
+  return 0;
+}
