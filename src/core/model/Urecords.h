@@ -141,3 +141,11 @@ enum : int {
 };
 
 }  // namespace nimb
+
+namespace nimb {
+
+// The built-in infiltration parameters of new subcatchments for an
+// infiltration model keyword (HORTON, GREEN_AMPT or CURVE_NUMBER).
+TInfilParams InfilDefaultsFor(const std::string& model);
+
+}  // namespace nimb
