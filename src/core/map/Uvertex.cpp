@@ -1,6 +1,7 @@
 #include "map/Uvertex.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace nimb {
 
@@ -22,6 +23,16 @@ TVertex* TVertexList::Next() {
 
 TVertex* TVertexList::Current() { return CurrentPos >= 0 && CurrentPos < Count() ? &Points[CurrentPos] : nullptr; }
 
+TVertex* TVertexList::CurrentSuccessorClosed() {
+  if (!Current()) return nullptr;
+  return &Points[(CurrentPos + 1) % Count()];
+}
+
+TVertex* TVertexList::CurrentSuccessor() {
+  if (!Current() || CurrentPos + 1 >= Count()) return nullptr;
+  return &Points[CurrentPos + 1];
+}
+
 TVertex* TVertexList::Add(double x, double y) {
   if (Points.empty()) {
     Points.push_back({x, y});
@@ -34,8 +45,17 @@ TVertex* TVertexList::Add(double x, double y) {
   return &Points[CurrentPos];
 }
 
-TVertex* TVertexList::Delete(int index) {
-  if (index < 0 || index >= Count()) return Current();
+int TVertexList::IndexOf(const TVertex* v) const {
+  std::less<const TVertex*> before;
+  const TVertex* head = Points.data();
+  if (!v || Points.empty() || before(v, head) || !before(v, head + Points.size())) return -1;
+  return static_cast<int>(v - Points.data());
+}
+
+TVertex* TVertexList::Delete(const TVertex* v) {
+  if (!v) return nullptr;
+  int index = IndexOf(v);
+  if (index < 0) return Current();
   Points.erase(Points.begin() + index);
   if (index == 0)
     CurrentPos = Points.empty() ? -1 : 0;
@@ -68,6 +88,7 @@ void TVertexList::Move(double dx, double dy) {
 }
 
 void TVertexList::Assign(const TVertexList& other) {
+  if (this == &other) return;
   Points = other.Points;
   CurrentPos = Points.empty() ? -1 : Count() - 1;
 }

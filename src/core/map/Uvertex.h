@@ -7,11 +7,16 @@
 
 namespace nimb {
 
-struct TVertex {
+// A point in the project's map units.
+struct TWorldPoint {
   double X = 0.0;
   double Y = 0.0;
 };
 
+using TVertex = TWorldPoint;
+
+// Vertex pointers handed out stay valid until the next Add, Delete, Clear
+// or Assign of the same list.
 class TVertexList {
  public:
   void Clear();
@@ -24,14 +29,22 @@ class TVertexList {
   TVertex* Next();
   TVertex* Current();
   int CurrentIndex() const { return CurrentPos; }
+  // The vertex after the cursor, wrapping to the head after the last one;
+  // nullptr when there is no cursor.
+  TVertex* CurrentSuccessorClosed();
+  // The vertex after the cursor, without wrapping; nullptr at the end.
+  TVertex* CurrentSuccessor();
 
-  // Inserts a vertex after the cursor (at the head of an empty list) and
-  // makes it the cursor. Repeated calls append in call order.
+  // Inserts a vertex after the cursor (at the head of an empty list, after
+  // the head when there is no cursor) and makes it the cursor. Repeated
+  // calls append in call order.
   TVertex* Add(double x, double y);
-  // Deletes the vertex at index; the cursor goes to its predecessor (to the
-  // new head when the head was deleted). Returns the cursor vertex.
-  TVertex* Delete(int index);
-  // First vertex inside the box; it becomes the cursor. nullptr when none.
+  // Deletes the vertex; the cursor goes to its predecessor (to the new head
+  // when the head was deleted). A vertex not in the list changes nothing.
+  // Returns the cursor vertex (nullptr when v is nullptr).
+  TVertex* Delete(const TVertex* v);
+  // First vertex inside the box; it becomes the cursor. nullptr (cursor
+  // unchanged) when none.
   TVertex* FindVertex(double xmin, double xmax, double ymin, double ymax);
   void Reverse();
   void Move(double dx, double dy);
@@ -45,6 +58,8 @@ class TVertexList {
   auto end() { return Points.end(); }
 
  private:
+  int IndexOf(const TVertex* v) const;
+
   std::vector<TVertex> Points;
   int CurrentPos = -1;
 };

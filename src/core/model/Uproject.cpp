@@ -33,6 +33,8 @@ void TProject::ClearAll() {
   IfaceFiles.clear();
   ReportSelection.Clear();
   UnknownSections.clear();
+  MapDimensions = TMapDimensions{};
+  Backdrop = TMapBackDrop{};
 }
 
 void TProject::FreeCategory(int cat) { Lists[cat].Clear(); }

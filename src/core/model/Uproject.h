@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "map/Umapdims.h"
 #include "model/Ucategories.h"
 #include "model/Udataobjects.h"
 #include "model/Uitemlist.h"
@@ -73,6 +74,9 @@ class TProject {
   TProjectClipboard Clipboard;
   TReportSelection ReportSelection;
   std::vector<TUnknownSection> UnknownSections;
+  // The map's extent and units, and its backdrop picture.
+  TMapDimensions MapDimensions;
+  TMapBackDrop Backdrop;
 
   void ClearAll();
   void FreeCategory(int cat);
