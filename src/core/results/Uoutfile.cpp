@@ -1,0 +1,209 @@
+#include "results/Uoutfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "model/Urecords.h"
+
+namespace nimb {
+
+static_assert(std::endian::native == std::endian::little, "the results file is little-endian");
+static_assert(sizeof(off_t) >= 8, "results files may exceed 2 GB");
+
+namespace {
+
+constexpr std::int64_t CLOSING_BYTES = 24;
+constexpr std::int64_t OPENING_BYTES = 28;
+// More variables than this per object means a damaged header.
+constexpr int MAXVARS = 1 << 20;
+// Reads of a whole period or series are cut into pieces of about this size.
+constexpr std::int64_t CHUNK_BYTES = 1 << 20;
+// Below this record size a series is read several periods at a time.
+constexpr std::int64_t SMALL_RECORD = 4096;
+constexpr std::int64_t SERIES_CHUNK_BYTES = 1 << 16;
+
+constexpr float MISSING_VALUE = static_cast<float>(MISSING);
+
+}  // namespace
+
+std::int64_t TResultsHeader::ValuePos(int kind, int code, int period, int index) const {
+  if (kind < 0 || kind > 3 || code < 0 || code >= Vars[kind] || period < 0 || period >= Nperiods || index < 0 ||
+      index >= Count[kind])
+    return -1;
+  std::int64_t x = code + static_cast<std::int64_t>(index) * Vars[kind];
+  for (int k = 0; k < kind; ++k) x += static_cast<std::int64_t>(Count[k]) * Vars[k];
+  return ResultsPos + period * BytesPerPeriod + 8 + 4 * x;
+}
+
+TResultsFile::~TResultsFile() { Close(); }
+
+void TResultsFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+  header_ = TResultsHeader{};
+  scratch_ = {};
+}
+
+bool TResultsFile::ReadAt(std::int64_t pos, void* dest, std::size_t size) const {
+  if (fd_ < 0 || pos < 0) return false;
+  char* p = static_cast<char*>(dest);
+  while (size > 0) {
+    ssize_t n = ::pread(fd_, p, size, static_cast<off_t>(pos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    pos += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool TResultsFile::ReadInt(std::int64_t pos, int& value) const {
+  std::int32_t v = 0;
+  if (!ReadAt(pos, &v, sizeof v)) return false;
+  value = v;
+  return true;
+}
+
+TRunState TResultsFile::Check(const std::string& path) {
+  Close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return runFailed;
+  path_ = path;
+
+  struct stat st{};
+  std::int32_t closing[6] = {};
+  std::int32_t opening[7] = {};
+  TRunState state = runFailed;
+  if (::fstat(fd_, &st) == 0 && st.st_size >= CLOSING_BYTES &&
+      ReadAt(st.st_size - CLOSING_BYTES, closing, sizeof closing) && ReadAt(0, opening, sizeof opening)) {
+    header_.Nperiods = closing[3];
+    header_.ErrorCode = closing[4];
+    if (closing[5] != MAGICNUMBER || closing[3] <= 0)
+      state = runFailed;
+    else if (opening[0] != MAGICNUMBER || opening[1] < MINVERSION || opening[1] > MAXVERSION)
+      state = runBadVersion;
+    else if (closing[4] != 0)
+      state = runFailed;
+    else {
+      header_.Version = opening[1];
+      header_.FlowUnits = opening[2];
+      header_.Count = {opening[3], opening[4], opening[5], 1};
+      header_.Npolluts = opening[6];
+      state = ReadLayout(st.st_size, closing[1], closing[2]) ? runOk : runFailed;
+    }
+  }
+  if (state != runOk) Close();
+  return state;
+}
+
+// Steps over the property section to the variable counts and the reporting
+// interval, and makes sure every period the closing records promise lies
+// inside the file.
+bool TResultsFile::ReadLayout(std::int64_t fileSize, std::int64_t propertyPos, std::int64_t resultsPos) {
+  TResultsHeader& h = header_;
+  if (h.Npolluts < 0 || propertyPos < OPENING_BYTES) return false;
+  for (int k = 0; k < 3; ++k)
+    if (h.Count[k] < 0) return false;
+  std::int64_t pos = propertyPos + 4 * (h.Count[0] + 2LL) + 4 * (3LL * h.Count[1] + 4) + 4 * (5LL * h.Count[2] + 6);
+  for (int k = 0; k < 4; ++k) {
+    if (pos > fileSize || !ReadInt(pos, h.Vars[k]) || h.Vars[k] < 0 || h.Vars[k] > MAXVARS) return false;
+    pos += 4 + 4LL * h.Vars[k];
+  }
+  double start = 0.0;
+  if (!ReadAt(pos, &start, sizeof start) || !ReadInt(pos + 8, h.ReportStepSeconds)) return false;
+  pos += 12;
+
+  std::int64_t values = h.Vars[3];
+  for (int k = 0; k < 3; ++k) values += static_cast<std::int64_t>(h.Count[k]) * h.Vars[k];
+  h.BytesPerPeriod = 8 + 4 * values;
+  if (resultsPos < pos || resultsPos > fileSize - CLOSING_BYTES) return false;
+  if ((fileSize - CLOSING_BYTES - resultsPos) / h.BytesPerPeriod < h.Nperiods) return false;
+
+  h.PropertyPos = propertyPos;
+  h.ResultsPos = resultsPos;
+  h.SysViewVars = std::min(h.Vars[3], 14);
+  h.StartDate = start;
+  h.ReportStep = h.ReportStepSeconds / 86400.0;
+  h.FirstPeriodTime = h.PeriodTime(0);
+  h.LastPeriodTime = h.PeriodTime(h.Nperiods - 1);
+  return true;
+}
+
+bool TResultsFile::Reopen(const std::string& path) {
+  if (fd_ < 0) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd_);
+  fd_ = fd;
+  path_ = path;
+  return true;
+}
+
+float TResultsFile::Value(int kind, int code, int period, int index) const {
+  float v = MISSING_VALUE;
+  std::int64_t pos = header_.ValuePos(kind, code, period, index);
+  if (pos < 0 || !ReadAt(pos, &v, sizeof v)) return MISSING_VALUE;
+  return v;
+}
+
+// Reads count values lying stride bytes apart from first; runs of values
+// spanning up to maxBytes are read in one piece and picked out.
+bool TResultsFile::ReadStrided(std::int64_t first, std::int64_t stride, int count, float* dest,
+                               std::int64_t maxBytes) const {
+  int perRead = static_cast<int>(std::clamp<std::int64_t>(maxBytes / stride, 1, count));
+  scratch_.resize(static_cast<std::size_t>((perRead - 1) * stride + 4));
+  for (int i = 0; i < count; i += perRead) {
+    int n = std::min(perRead, count - i);
+    if (!ReadAt(first + i * stride, scratch_.data(), static_cast<std::size_t>((n - 1) * stride + 4))) return false;
+    for (int j = 0; j < n; ++j) std::memcpy(dest + i + j, scratch_.data() + j * stride, 4);
+  }
+  return true;
+}
+
+bool TResultsFile::ReadPeriod(int kind, int code, int period, float* dest) const {
+  std::int64_t first = header_.ValuePos(kind, code, period, 0);
+  if (first < 0) return false;
+  return ReadStrided(first, 4LL * header_.Vars[kind], header_.Count[kind], dest, CHUNK_BYTES);
+}
+
+bool TResultsFile::ReadSeries(int kind, int code, int index, int first, int count, float* dest) const {
+  if (count <= 0 || first < 0 || first > header_.Nperiods - count) return false;
+  std::int64_t start = header_.ValuePos(kind, code, first, index);
+  if (start < 0) return false;
+  // Large records cost more to copy than a read of each value does.
+  std::int64_t record = header_.BytesPerPeriod;
+  return ReadStrided(start, record, count, dest, record > SMALL_RECORD ? 0 : SERIES_CHUNK_BYTES);
+}
+
+bool TResultsFile::NodeProperties(int index, float& invert, float& fullDepth) const {
+  if (fd_ < 0 || index < 0 || index >= header_.Count[1]) return false;
+  std::int64_t pos = header_.PropertyPos + 8 + 4LL * header_.Count[0] + 16 + 12LL * index + 4;
+  float v[2];
+  if (!ReadAt(pos, v, sizeof v)) return false;
+  invert = v[0];
+  fullDepth = v[1];
+  return true;
+}
+
+bool TResultsFile::LinkProperties(int index, float& offset1, float& offset2, float& fullDepth, float& length) const {
+  if (fd_ < 0 || index < 0 || index >= header_.Count[2]) return false;
+  std::int64_t pos =
+      header_.PropertyPos + 8 + 4LL * header_.Count[0] + 16 + 12LL * header_.Count[1] + 24 + 20LL * index + 4;
+  float v[4];
+  if (!ReadAt(pos, v, sizeof v)) return false;
+  offset1 = v[0];
+  offset2 = v[1];
+  fullDepth = v[2];
+  length = v[3];
+  return true;
+}
+
+}  // namespace nimb
