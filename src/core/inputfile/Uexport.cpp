@@ -1,0 +1,175 @@
+#include "inputfile/Uexport.h"
+
+#include <filesystem>
+
+#include "inputfile/Uexportwriter.h"
+#include "model/Uglobals.h"
+#include "model/Uprefs.h"
+#include "model/Utext.h"
+#include "model/Uutils.h"
+
+namespace nimb {
+
+std::vector<std::string> TLineList::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(LineCount);
+  std::size_t start = 0;
+  while (start < Buffer.size()) {
+    std::size_t end = Buffer.find("\r\n", start);
+    if (end == std::string::npos) end = Buffer.size();
+    lines.emplace_back(Buffer, start, end - start);
+    start = end + 2;
+  }
+  return lines;
+}
+
+TExportContext MakeExportContext(const std::string& saveFolder) {
+  TExportContext context;
+  context.TabDelimited = TabDelimited;
+  context.SaveFolder = saveFolder;
+  context.ProjectFolder = ProjectFolder;
+  return context;
+}
+
+TSectionWriter::TSectionWriter(const TProject& project, TLineList& lines, TExportContext& context)
+    : Project(project), Lines(lines), Context(context), Delimiter(context.FieldDelimiter()) {}
+
+void TSectionWriter::Header(std::string_view header) {
+  Lines.Add("");
+  Lines.Add(header);
+}
+
+void TSectionWriter::Row(std::initializer_list<std::string_view> fields) {
+  for (std::string_view f : fields) Field(f);
+  EndLine();
+}
+
+TSectionWriter& TSectionWriter::Field(std::string_view text, std::size_t width) {
+  if (LineStarted) Lines.Append(Delimiter);
+  LineStarted = true;
+  Lines.Append(text);
+  if (width > 0) {
+    std::size_t n = CharCount(text);
+    if (n < width) Lines.AppendBlanks(width - n);
+  }
+  return *this;
+}
+
+TSectionWriter& TSectionWriter::Number(double value, int digits, std::size_t width) {
+  return Field(FormatFixed(value, digits), width);
+}
+
+TSectionWriter& TSectionWriter::Append(std::string_view text) {
+  Lines.Append(text);
+  LineStarted = true;
+  return *this;
+}
+
+void TSectionWriter::EndLine() {
+  Lines.EndLine();
+  LineStarted = false;
+}
+
+namespace {
+
+// Folders compared as absolute paths, so that "a/./b/" and "a/b/" are the same.
+bool SameFolder(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ea, eb;
+  fs::path pa = fs::absolute(a, ea), pb = fs::absolute(b, eb);
+  return !ea && !eb && pa.lexically_normal() == pb.lexically_normal();
+}
+
+}  // namespace
+
+std::string TSectionWriter::FileName(std::string_view name) const {
+  std::string path(name);
+  // "*" and an empty text mean "no file"; a folder put in front would
+  // turn them into a file name.
+  if (!path.empty() && path != "*" && ExtractFileDir(path).empty() && !Context.ProjectFolder.empty())
+    path = IncludeTrailingDelimiter(Context.ProjectFolder) + path;
+  if (!Context.SaveFolder.empty() && !ExtractFileDir(path).empty() &&
+      SameFolder(ExtractFileDir(path), IncludeTrailingDelimiter(Context.SaveFolder)))
+    path = ExtractFileName(path);
+  return "\"" + path + "\"";
+}
+
+bool ContainsText(std::string_view text, std::string_view part) {
+  return UpperCase(text).find(UpperCase(part)) != std::string::npos;
+}
+
+std::vector<std::string> SplitFields(std::string_view value) { return SplitText(value, '\r'); }
+
+void WriteDescription(TLineList& lines, std::string_view description) {
+  if (Trim(description).empty()) return;
+  std::size_t start = 0;
+  while (start < description.size()) {
+    std::size_t end = description.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = description.size();
+    lines.Append(";");
+    lines.Add(description.substr(start, end - start));
+    if (end + 1 < description.size() && description[end] == '\r' && description[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+}
+
+void WriteCoreSections(const TProject& project, TLineList& lines, TExportContext& context) {
+  context.Counters = TNodeCounters{};
+  TSectionWriter w(project, lines, context);
+  for (auto section : {WriteTitle,      WriteOptions,     WriteFiles,       WriteEvaporation, WriteTemperature,
+                       WriteRaingages,  WriteSubcatchments, WriteSubareas,  WriteInfiltration, WriteAquifers,
+                       WriteGroundwater, WriteSnowpacks,  WriteJunctions,   WriteOutfalls,    WriteDividers,
+                       WriteStorage,    WriteConduits,    WritePumps,       WriteOrifices,    WriteWeirs,
+                       WriteOutlets,    WriteXsections,   WriteTransects,   WriteLosses,      WriteControls,
+                       WritePollutants, WriteLanduses,    WriteCoverages,   WriteLoadings,    WriteBuildup,
+                       WriteWashoff,    WriteTreatment,   WriteInflows,     WriteDryWeather,  WriteHydrographs,
+                       WriteRdii,       WriteCurves,      WriteTimeSeries,  WritePatterns,    WriteReport})
+    section(w);
+}
+
+void WriteRunOptions(TLineList& lines, const TExportContext& context) {
+  lines.Add("");
+  lines.Add("[OPTIONS]");
+  lines.Append("TEMPDIR   ");
+  lines.Append(context.FieldDelimiter());
+  lines.Add("\"" + TempFolder + "\"");
+}
+
+namespace {
+
+// A list of lines without its trailing blank lines: the empty line that
+// opens the next section would otherwise pile up at every save.
+std::size_t UsedLineCount(const TStringList& lines) {
+  std::size_t n = lines.size();
+  while (n > 0 && Trim(lines[n - 1]).empty()) --n;
+  return n;
+}
+
+}  // namespace
+
+void WriteControls(TSectionWriter& w) {
+  const TStringList& rules = w.Project.RuleText;
+  std::size_t n = UsedLineCount(rules);
+  if (n == 0) return;
+  w.Header("[CONTROLS]");
+  for (std::size_t i = 0; i < n; ++i) w.Lines.Add(rules[i]);
+}
+
+void WriteUnknownSections(const TProject& project, TLineList& lines) {
+  for (const TUnknownSection& section : project.UnknownSections) {
+    lines.Add("");
+    lines.Add(section.Header);
+    std::size_t n = UsedLineCount(section.Lines);
+    for (std::size_t i = 0; i < n; ++i) lines.Add(section.Lines[i]);
+  }
+}
+
+void WriteProjectLines(const TProject& project, TLineList& lines, TExportContext& context) {
+  WriteCoreSections(project, lines, context);
+  WriteTagSection(project, lines, context);
+  WriteMapSections(project, lines, context);
+  WriteProfileSection(project, lines, context);
+  WriteUnknownSections(project, lines);
+}
+
+}  // namespace nimb

@@ -1,0 +1,95 @@
+// The line builder the section writers share, and the section writers
+// that WriteCoreSections puts in order. Used only inside the writer.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "inputfile/Uexport.h"
+#include "model/Uproject.h"
+
+namespace nimb {
+
+class TSectionWriter {
+ public:
+  TSectionWriter(const TProject& project, TLineList& lines, TExportContext& context);
+
+  const TProject& Project;
+  TLineList& Lines;
+  TExportContext& Context;
+
+  // Opens a section: an empty line, then the header line.
+  void Header(std::string_view header);
+  // A line of fields joined by the delimiter, without padding (the header
+  // comment lines, whose pieces carry their own widths).
+  void Row(std::initializer_list<std::string_view> fields);
+  // Adds a field to the line in progress: the delimiter before every field
+  // but the first, the text left-justified and padded with blanks to width.
+  TSectionWriter& Field(std::string_view text, std::size_t width = 0);
+  // A coordinate with `digits` decimals, padded to width.
+  TSectionWriter& Number(double value, int digits, std::size_t width = 0);
+  // Text appended to the line in progress without a delimiter.
+  TSectionWriter& Append(std::string_view text);
+  void EndLine();
+  void Description(std::string_view description) { WriteDescription(Lines, description); }
+  // A file name by the folder rule for writing, between double quotes.
+  std::string FileName(std::string_view name) const;
+
+ private:
+  std::string_view Delimiter;
+  bool LineStarted = false;
+};
+
+// True when `text` contains `part`, letter case ignored.
+bool ContainsText(std::string_view text, std::string_view part);
+// A value split at CR into its fields.
+std::vector<std::string> SplitFields(std::string_view value);
+
+// General settings and hydrology.
+void WriteTitle(TSectionWriter& w);
+void WriteOptions(TSectionWriter& w);
+void WriteFiles(TSectionWriter& w);
+void WriteEvaporation(TSectionWriter& w);
+void WriteTemperature(TSectionWriter& w);
+void WriteRaingages(TSectionWriter& w);
+void WriteSubcatchments(TSectionWriter& w);
+void WriteSubareas(TSectionWriter& w);
+void WriteInfiltration(TSectionWriter& w);
+void WriteAquifers(TSectionWriter& w);
+void WriteGroundwater(TSectionWriter& w);
+void WriteSnowpacks(TSectionWriter& w);
+void WriteHydrographs(TSectionWriter& w);
+void WriteReport(TSectionWriter& w);
+
+// Nodes, links, hydraulic data and the node inflow and treatment entries.
+void WriteJunctions(TSectionWriter& w);
+void WriteOutfalls(TSectionWriter& w);
+void WriteDividers(TSectionWriter& w);
+void WriteStorage(TSectionWriter& w);
+void WriteConduits(TSectionWriter& w);
+void WritePumps(TSectionWriter& w);
+void WriteOrifices(TSectionWriter& w);
+void WriteWeirs(TSectionWriter& w);
+void WriteOutlets(TSectionWriter& w);
+void WriteXsections(TSectionWriter& w);
+void WriteTransects(TSectionWriter& w);
+void WriteLosses(TSectionWriter& w);
+void WriteControls(TSectionWriter& w);
+void WriteInflows(TSectionWriter& w);
+void WriteDryWeather(TSectionWriter& w);
+void WriteRdii(TSectionWriter& w);
+void WriteTreatment(TSectionWriter& w);
+
+// Water quality, curves, time series and patterns.
+void WritePollutants(TSectionWriter& w);
+void WriteLanduses(TSectionWriter& w);
+void WriteCoverages(TSectionWriter& w);
+void WriteLoadings(TSectionWriter& w);
+void WriteBuildup(TSectionWriter& w);
+void WriteWashoff(TSectionWriter& w);
+void WriteCurves(TSectionWriter& w);
+void WriteTimeSeries(TSectionWriter& w);
+void WritePatterns(TSectionWriter& w);
+
+}  // namespace nimb

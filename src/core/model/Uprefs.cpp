@@ -1,0 +1,7 @@
+#include "model/Uprefs.h"
+
+namespace nimb {
+
+void ResetPrefs() { TabDelimited = false; }
+
+}  // namespace nimb
