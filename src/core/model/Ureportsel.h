@@ -20,6 +20,10 @@ struct TReportSelection {
   void RenameId(int kind, const std::string& oldId, const std::string& newId);
   // Removes every entry equal to id (letter case ignored).
   void RemoveId(int kind, const std::string& id);
+  // Takes one report line of the input file, as tokens: a kind keyword
+  // (SUBCATCHMENTS, NODES, LINKS) followed by ALL, NONE or object IDs.
+  // Lines of any other keyword are ignored.
+  void ReadLine(const std::vector<std::string>& tokens);
 };
 
 }  // namespace nimb

@@ -1,0 +1,391 @@
+#include "inputfile/Uimport.h"
+
+#include <fstream>
+#include <vector>
+
+#include "inputfile/Uimport_context.h"
+#include "model/Udates.h"
+#include "model/Uglobals.h"
+#include "model/Umessages.h"
+#include "model/Uupdate.h"
+
+namespace nimb {
+
+namespace {
+
+constexpr int MAXERRORS = 50;
+constexpr int PROGRESS_STEPS = 100;
+constexpr long long MIN_BYTES_PER_STEP = 1000;
+
+// The section table: a header is recognised by its first five characters.
+const std::vector<std::string_view> SectionKeywords = {
+    "[TITLE",      "[OPTION",      "[RAINGAGE",  "[HYDROGRAPH", "[EVAPORATION", "[SUBCATCHMENT",
+    "[SUBAREA",    "[INFILTRATION", "[AQUIFER",  "[GROUNDWATER", "[JUNCTION",   "[OUTFALL",
+    "[STORAGE",    "[DIVIDER",     "[CONDUIT",   "[PUMP",       "[ORIFICE",     "[WEIR",
+    "[OUTLET",     "[XSECTION",    "[TRANSECT",  "[LOSS",       "[CONTROL",     "[POLLUTANT",
+    "[LANDUSE",    "[BUILDUP",     "[WASHOFF",   "[COVERAGE",   "[INFLOW",      "[DWF",
+    "[PATTERN",    "[RDII",        "[LOAD",      "[CURVE",      "[TIMESERIES",  "[REPORT",
+    "[FILE",       "[MAP",         "[COORDINATES", "[VERTICES", "[POLYGONS",    "[SYMBOLS",
+    "[LABELS",     "[BACKDROP",    "[PROFILE",   "[TABLE",      "[TEMPERATURE", "[SNOWPACK",
+    "[TREATMENT",  "[TAG"};
+constexpr std::size_t SECTION_KEY_LENGTH = 5;
+
+std::string ErrorMessage(int code, std::string_view item) {
+  std::string it(item);
+  switch (code) {
+    case errTooFewItems: return "Too few items ";
+    case errKeyword: return "Unrecognized keyword (" + it + ") ";
+    case errSubcatch: return "Undefined Subcatchment (" + it + ") referenced ";
+    case errNode: return "Undefined Node (" + it + ") referenced ";
+    case errLink: return "Undefined Link (" + it + ") referenced ";
+    case errLanduse: return "Undefined Land Use (" + it + ") referenced ";
+    case errPollutant: return "Undefined Pollutant (" + it + ") referenced ";
+    case errNumber: return "Illegal numeric value (" + it + ") ";
+    case errNoTransect: return "No Transect defined for these data ";
+    case errTimeStep: return "Illegal time step value ";
+    case errDateTime: return "Illegal date/time value ";
+    default: return "Unknown error ";
+  }
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view TrimRightView(std::string_view s) {
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view TrimView(std::string_view s) {
+  s = TrimRightView(s);
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+bool ReadFileBytes(const std::string& fileName, std::string& bytes) {
+  if (!FileExists(fileName)) return false;
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0, std::ios::beg);
+  in.read(bytes.data(), size);
+  return in.gcount() == size;
+}
+
+// Hands a data line to the reader of the section in force.
+int ReadSectionLine(TReadContext& ctx) {
+  switch (ctx.CurrentSection) {
+    case secOptions: return ReadOptionData(ctx);
+    case secRaingage: return ReadRaingageData(ctx);
+    case secHydrograph: return ReadHydrographData(ctx);
+    case secEvaporation: return ReadEvaporationData(ctx);
+    case secSubcatchment: return ReadSubcatchmentData(ctx);
+    case secSubarea: return ReadSubareaData(ctx);
+    case secInfiltration: return ReadInfiltrationData(ctx);
+    case secAquifer: return ReadAquiferData(ctx);
+    case secGroundwater: return ReadGroundwaterData(ctx);
+    case secJunction: return ReadJunctionData(ctx);
+    case secOutfall: return ReadOutfallData(ctx);
+    case secStorage: return ReadStorageData(ctx);
+    case secDivider: return ReadDividerData(ctx);
+    case secConduit: return ReadConduitData(ctx);
+    case secPump: return ReadPumpData(ctx);
+    case secOrifice: return ReadOrificeData(ctx);
+    case secWeir: return ReadWeirData(ctx);
+    case secOutlet: return ReadOutletData(ctx);
+    case secXsection: return ReadXsectionData(ctx);
+    case secTransect: return ReadTransectData(ctx);
+    case secLoss: return ReadLossData(ctx);
+    case secPollutant: return ReadPollutantData(ctx);
+    case secLanduse: return ReadLanduseData(ctx);
+    case secBuildup: return ReadBuildupData(ctx);
+    case secWashoff: return ReadWashoffData(ctx);
+    case secCoverage: return ReadCoverageData(ctx);
+    case secInflow: return ReadInflowData(ctx);
+    case secDwf: return ReadDwfData(ctx);
+    case secPattern: return ReadPatternData(ctx);
+    case secRdii: return ReadRdiiData(ctx);
+    case secLoad: return ReadLoadingData(ctx);
+    case secCurve:
+    case secTable: return ReadCurveData(ctx);
+    case secTimeseries: return ReadTimeseriesData(ctx);
+    case secReport: return ReadReportData(ctx);
+    case secFile: return ReadFileData(ctx);
+    case secTemperature: return ReadTemperatureData(ctx);
+    case secSnowpack: return ReadSnowpackData(ctx);
+    case secTreatment: return ReadTreatmentData(ctx);
+    case secMap: return ReadMapData(ctx);
+    case secCoordinate: return ReadCoordinateData(ctx);
+    case secVertex: return ReadVertexData(ctx);
+    case secPolygon: return ReadPolygonData(ctx);
+    case secSymbol: return ReadSymbolData(ctx);
+    case secLabel: return ReadLabelData(ctx);
+    case secBackdrop: return ReadBackdropData(ctx);
+    case secProfile: return ReadProfileData(ctx);
+    case secTag: return ReadTagData(ctx);
+    default: return 0;
+  }
+}
+
+// Blank lines at the end of a kept unknown section belong to the layout
+// around it, not to the section.
+void CloseUnknownSection(TReadContext& ctx) {
+  if (ctx.CurrentSection != secUnknown) return;
+  TStringList& lines = ctx.Project.UnknownSections.back().Lines;
+  while (!lines.empty() && TrimView(lines.back()).empty()) lines.pop_back();
+}
+
+void StartSection(TReadContext& ctx, std::string_view header) {
+  CloseUnknownSection(ctx);
+  int section = FindKeyword(header, SectionKeywords, SECTION_KEY_LENGTH);
+  if (section < 0) {
+    LogInputError(ctx, errKeyword, header);
+    ++ctx.ErrorCount;
+    ctx.Project.UnknownSections.push_back({std::string(header), {}});
+    section = secUnknown;
+  }
+  ctx.CurrentSection = section;
+  ctx.LastId.clear();
+  ctx.LastObject = nullptr;
+  ctx.PendingComment.clear();
+}
+
+// Shows progress by bytes read for files large enough to need it.
+class TProgress {
+ public:
+  explicit TProgress(std::size_t total) : Total(total), Step(static_cast<long long>(total) / PROGRESS_STEPS) {}
+  ~TProgress() {
+    if (Shown) UserInterface().ShowProgress(-1);
+  }
+  void At(std::size_t done) {
+    if (Step < MIN_BYTES_PER_STEP || static_cast<long long>(done) < Next) return;
+    Next = (static_cast<long long>(done) / Step + 1) * Step;
+    UserInterface().ShowProgress(static_cast<int>(static_cast<long long>(done) * 100 / static_cast<long long>(Total)));
+    UserInterface().ProcessEvents();
+    Shown = true;
+  }
+
+ private:
+  std::size_t Total;
+  long long Step;
+  long long Next = 0;
+  bool Shown = false;
+};
+
+// Processes one line; false when it is data before any section header.
+bool ReadLine(TReadContext& ctx, std::string_view raw) {
+  ctx.Line = TrimRightView(raw);
+  std::string_view data = TrimView(ctx.Line);
+  std::size_t semi = data.find(';');
+  if (semi != std::string_view::npos) {
+    std::string_view comment = data.substr(semi + 1);
+    if (!comment.empty() && comment.front() != ';') {
+      if (!ctx.PendingComment.empty()) ctx.PendingComment += '\r';
+      ctx.PendingComment += comment;
+    }
+    data = TrimRightView(data.substr(0, semi));
+  }
+
+  if (!data.empty() && data.front() == '[') {
+    StartSection(ctx, data);
+    return true;
+  }
+  TProject& project = ctx.Project;
+  if (ctx.CurrentSection == secUnknown) {
+    project.UnknownSections.back().Lines.emplace_back(raw);
+    return true;
+  }
+  if (ctx.CurrentSection == secControl) {
+    project.RuleText.emplace_back(ctx.Line);
+    return true;
+  }
+  Tokenize(data, ctx.Tokens);
+  if (ctx.Tokens.empty()) return true;
+  if (ctx.CurrentSection == secNone) return false;
+  if (ctx.CurrentSection == secTitle) {
+    if (project.Lists[ocTitle].Empty()) project.TitleLine = std::string(ctx.Line);
+    project.Lists[ocTitle].Add(std::string(ctx.Line));
+    project.CategoryHasItems[ocTitle] = true;
+    return true;
+  }
+  ctx.DataText = data;
+  if (ReadSectionLine(ctx) > 0) ++ctx.ErrorCount;
+  ctx.PendingComment.clear();
+  return true;
+}
+
+// Reads every line of the text; false when data precede every header.
+bool ReadLines(TReadContext& ctx, std::string_view text) {
+  TProgress progress(text.size());
+  std::size_t pos = 0;
+  bool ok = true;
+  while (pos < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = text.size();
+    ++ctx.LineNumber;
+    if (!ReadLine(ctx, text.substr(pos, end - pos))) {
+      ok = false;
+      break;
+    }
+    pos = end;
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+    progress.At(pos);
+  }
+  CloseUnknownSection(ctx);
+  if (ctx.ErrorCount > MAXERRORS)
+    ctx.ErrorList.push_back(IntToStr(ctx.ErrorCount - MAXERRORS) + " se han encontrado más errores en el archivo.");
+  return ok;
+}
+
+// The work that needs the whole file: subcatchment outlets, transect
+// depths, the control rule names and the map.
+void AfterReading(TReadContext& ctx) {
+  TProject& project = ctx.Project;
+  for (int i = 0; i < project.Lists[ocSubcatch].Count(); ++i) {
+    TSubcatch* s = project.SubcatchAt(ocSubcatch, i);
+    std::string outlet = Trim(s->Props[SUBCATCH_OUTLET_INDEX]);
+    if (auto it = ctx.SubcatchLookup.find(outlet); it != ctx.SubcatchLookup.end())
+      s->OutletSubcatch = it->second;
+    else if (auto nt = ctx.NodeLookup.find(outlet); nt != ctx.NodeLookup.end())
+      s->OutletNode = nt->second;
+  }
+  for (int i = 0; i < project.Lists[ocTransect].Count(); ++i) {
+    TTransect* t = project.ObjectAt<TTransect>(ocTransect, i);
+    CheckTransect(*t);
+    project.ApplyTransectDepth(project.IdAt(ocTransect, i), t->MaxDepth);
+  }
+  project.RebuildRuleNames();
+  FinishMapReading(ctx);
+}
+
+// Reads a date option, or gives the fallback.
+TDateTime DateOption(const TProject& project, int index, TDateTime fallback) {
+  TDateTime date = 0.0;
+  return StrToDate(project.Options.Props[index], date) ? date : fallback;
+}
+
+// Reads a time option as a fraction of a day, or gives the fallback.
+double TimeOption(const TProject& project, int index, double fallback) {
+  double t = HoursFromText(project.Options.Props[index]);
+  return t < 0.0 ? fallback : t;
+}
+
+void SetDateTimeOptions(TProject& project, int dateIndex, int timeIndex, TDateTime value) {
+  project.Options.Props[dateIndex] = DateToStr(value);
+  project.Options.Props[timeIndex] = TimeToStr(value);
+}
+
+// The options that the open project also keeps as its default options.
+constexpr int RecordedDefaultOptions[] = {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX,
+                                          FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX};
+
+std::string WriteErrorReport(const std::string& fileName, const TReadReport& report) {
+  std::string folder = TempFolder.empty() ? TempDirectory() : TempFolder;
+  std::string reportFile = NewTempFile(folder, "nimb");
+  if (reportFile.empty()) return reportFile;
+  std::ofstream out(reportFile, std::ios::binary);
+  out << "Informe de errores del archivo " << fileName << "\r\n\r\n";
+  for (const std::string& line : report.ErrorLines) out << line << "\r\n";
+  out.close();
+  if (!out) {
+    DeleteFileIfExists(reportFile);
+    return std::string();
+  }
+  return reportFile;
+}
+
+}  // namespace
+
+std::size_t TIdHash::operator()(std::string_view id) const {
+  // FNV-1a over the upper-cased text; non-ASCII letters go through UpperCase.
+  std::size_t h = 14695981039346656037ull;
+  for (char c : id) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x80) {
+      std::string upper = UpperCase(id);
+      h = 14695981039346656037ull;
+      for (char d : upper) h = (h ^ static_cast<unsigned char>(d)) * 1099511628211ull;
+      return h;
+    }
+    if (u >= 'a' && u <= 'z') u = static_cast<unsigned char>(u - 32);
+    h = (h ^ u) * 1099511628211ull;
+  }
+  return h;
+}
+
+int LogInputError(TReadContext& ctx, int code, std::string_view item) {
+  if (ctx.ErrorCount < MAXERRORS) {
+    ctx.ErrorList.push_back(ErrorMessage(code, item) + "at line " + IntToStr(ctx.LineNumber) + ":");
+    if (ctx.CurrentSection >= 0) ctx.ErrorList.push_back(std::string(SectionKeywords[ctx.CurrentSection]) + "]");
+    ctx.ErrorList.emplace_back(ctx.Line);
+    ctx.ErrorList.emplace_back();
+  }
+  return code;
+}
+
+std::string WithInputFolder(const TReadContext& ctx, const std::string& fileName) {
+  if (fileName.find_first_of("/\\") != std::string::npos) return fileName;
+  return ctx.InputFolder + fileName;
+}
+
+void SetEntry(TStringList& list, const std::string& name, const std::string& value) {
+  int k = FindEntry(list, name);
+  if (k >= 0)
+    list[k] = name + "=" + value;
+  else
+    list.push_back(name + "=" + value);
+}
+
+bool ReadInputFile(TProject& project, const std::string& fileName, TReadReport& report) {
+  report = TReadReport{};
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) return false;
+  report.Opened = true;
+  std::string text = DecodeFileText(std::move(bytes));
+
+  TBusyCursor busy;
+  UserInterface().SetStatusText("Leyendo los datos del proyecto... ");
+  TReadContext ctx(project, ExtractFileDir(fileName));
+  bool ok = ReadLines(ctx, text);
+  if (ok) AfterReading(ctx);
+  report.DataBeforeHeader = !ok;
+  report.ErrorCount = ctx.ErrorCount;
+  report.ErrorLines = std::move(ctx.ErrorList);
+  return ok;
+}
+
+void NormaliseProjectDates(TProject& project) {
+  TDateTime startDate = DateOption(project, START_DATE_INDEX, Today());
+  double startTime = TimeOption(project, START_TIME_INDEX, 0.0);
+  SetDateTimeOptions(project, START_DATE_INDEX, START_TIME_INDEX, startDate + startTime);
+
+  TDateTime date = DateOption(project, REPORT_START_DATE_INDEX, startDate);
+  double time = TimeOption(project, REPORT_START_TIME_INDEX, startTime);
+  SetDateTimeOptions(project, REPORT_START_DATE_INDEX, REPORT_START_TIME_INDEX, date + time);
+
+  date = DateOption(project, END_DATE_INDEX, startDate);
+  time = TimeOption(project, END_TIME_INDEX, startTime);
+  SetDateTimeOptions(project, END_DATE_INDEX, END_TIME_INDEX, date + time);
+}
+
+bool OpenInputFile(TProject& project, const std::string& fileName, std::string& errorReportFile) {
+  if (!errorReportFile.empty()) DeleteFileIfExists(errorReportFile);
+  errorReportFile.clear();
+  for (int k = START_DATE_INDEX; k <= END_TIME_INDEX; ++k) project.Options.Props[k].clear();
+  project.MapDimensions = TMapDimensions{};
+  project.Backdrop = TMapBackDrop{};
+  TBusyCursor busy;
+  TReadReport report;
+  if (!ReadInputFile(project, fileName, report)) return false;
+  NormaliseProjectDates(project);
+  ApplyFlowUnits(project);
+  for (int k : RecordedDefaultOptions) project.DefProps[ocOptions].Values[k] = project.Options.Props[k];
+  UpdateOffsetTexts(project);
+  if (!report.ErrorLines.empty()) errorReportFile = WriteErrorReport(fileName, report);
+  return true;
+}
+
+}  // namespace nimb

@@ -1,0 +1,175 @@
+// The state of one file being read, shared by the section readers, and
+// the readers themselves. Each reader takes the tokens of one data line
+// and returns 0, or the code of the error it logged with LogInputError.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "inputfile/Uimport_map.h"
+#include "model/Uproject.h"
+#include "model/Utext.h"
+#include "model/Uutils.h"
+
+namespace nimb {
+
+// Section numbers: the positions of the headers in the section table.
+enum TInputSection : int {
+  secTitle, secOptions, secRaingage, secHydrograph, secEvaporation, secSubcatchment, secSubarea,
+  secInfiltration, secAquifer, secGroundwater, secJunction, secOutfall, secStorage, secDivider,
+  secConduit, secPump, secOrifice, secWeir, secOutlet, secXsection, secTransect, secLoss,
+  secControl, secPollutant, secLanduse, secBuildup, secWashoff, secCoverage, secInflow, secDwf,
+  secPattern, secRdii, secLoad, secCurve, secTimeseries, secReport, secFile, secMap,
+  secCoordinate, secVertex, secPolygon, secSymbol, secLabel, secBackdrop, secProfile, secTable,
+  secTemperature, secSnowpack, secTreatment, secTag,
+  secNone = -1,     // before the first header
+  secUnknown = -2,  // a header this program does not know: lines are kept verbatim
+};
+
+// Error codes of the error report.
+enum : int {
+  errTooFewItems = 1, errKeyword = 2, errSubcatch = 3, errNode = 4, errLink = 5, errLanduse = 6,
+  errPollutant = 7, errNumber = 8, errNoTransect = 10, errTimeStep = 11, errDateTime = 12,
+};
+
+// Hashing and equality of IDs ignoring letter case, with the letter rules
+// of SameText, usable with string_view keys.
+struct TIdHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view id) const;
+};
+struct TIdEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+};
+template <class T>
+using TIdLookup = std::unordered_map<std::string, T*, TIdHash, TIdEqual>;
+
+struct TReadContext {
+  TReadContext(TProject& project, std::string inputFolder)
+      : Project(project), InputFolder(std::move(inputFolder)) {}
+
+  TProject& Project;
+  std::string InputFolder;  // folder of the file read, ending with "/"
+
+  TStringVec Tokens;           // tokens of the current data line
+  std::string_view Line;       // the current line, trailing blanks removed
+  std::string_view DataText;   // the line without its comment, trimmed
+  int LineNumber = 0;
+  int CurrentSection = secNone;
+  std::string PendingComment;  // comment lines for the next object, joined by CR
+
+  TStringVec ErrorList;
+  int ErrorCount = 0;
+
+  // The subcatchments, nodes and links read so far; the first of equal IDs wins.
+  TIdLookup<TSubcatch> SubcatchLookup;
+  TIdLookup<TNode> NodeLookup;
+  TIdLookup<TLink> LinkLookup;
+
+  // The object last found or created in the current section by the readers
+  // of multi-line objects; cleared at every section header.
+  std::string LastId;
+  TObject* LastObject = nullptr;
+
+  // Roughness of the last transect "NC" line and the comment kept for the next transect.
+  std::array<std::string, 3> TransectRoughness = {"0.0", "0.0", "0.01"};
+  std::string TransectComment;
+
+  TMapReadState Map;
+
+  int Ntoks() const { return static_cast<int>(Tokens.size()); }
+  const std::string& Tok(int i) const { return Tokens[i]; }
+};
+
+// Logs an error of the current line (while fewer than 50 were counted) and
+// returns its code.
+int LogInputError(TReadContext& ctx, int code, std::string_view item = {});
+
+// A file name without a folder gets the folder of the input file.
+std::string WithInputFolder(const TReadContext& ctx, const std::string& fileName);
+
+// Copies the tokens first..last that the line has into props[firstProp...].
+template <class Props>
+void CopyTokens(const TReadContext& ctx, int first, int last, Props& props, int firstProp) {
+  for (int t = first; t <= last && t < ctx.Ntoks(); ++t) props[firstProp + t - first] = ctx.Tok(t);
+}
+
+// The object read so far under an ID, or nullptr.
+template <class T>
+T* Lookup(const TIdLookup<T>& lookup, std::string_view id) {
+  auto it = lookup.find(id);
+  return it == lookup.end() ? nullptr : it->second;
+}
+
+// The data object of the ID in the category: the last one of the section
+// when the ID is the same, else the one in the project's list, else a new
+// one (*created is then set). It becomes the section's last object.
+template <class T>
+T& FindOrAddObject(TReadContext& ctx, int cat, const std::string& id, bool* created = nullptr) {
+  if (created) *created = false;
+  if (ctx.LastObject && ctx.LastId == id) return *static_cast<T*>(ctx.LastObject);
+  TProject& project = ctx.Project;
+  int i = project.Lists[cat].IndexOf(id);
+  T* object = i >= 0 ? project.ObjectAt<T>(cat, i) : nullptr;
+  if (!object) {
+    object = &project.AddDataObject<T>(cat, id);
+    project.CategoryHasItems[cat] = true;
+    if (created) *created = true;
+  }
+  ctx.LastId = id;
+  ctx.LastObject = object;
+  return *object;
+}
+
+// Stores name=value in a name=value list: replaces the entry of that name
+// (letter case ignored) or appends one.
+void SetEntry(TStringList& list, const std::string& name, const std::string& value);
+
+// General settings and hydrology.
+int ReadOptionData(TReadContext& ctx);
+int ReadReportData(TReadContext& ctx);
+int ReadFileData(TReadContext& ctx);
+int ReadRaingageData(TReadContext& ctx);
+int ReadEvaporationData(TReadContext& ctx);
+int ReadTemperatureData(TReadContext& ctx);
+int ReadSubcatchmentData(TReadContext& ctx);
+int ReadSubareaData(TReadContext& ctx);
+int ReadInfiltrationData(TReadContext& ctx);
+int ReadAquiferData(TReadContext& ctx);
+int ReadGroundwaterData(TReadContext& ctx);
+int ReadSnowpackData(TReadContext& ctx);
+int ReadHydrographData(TReadContext& ctx);
+
+// Nodes, links and hydraulic data.
+int ReadJunctionData(TReadContext& ctx);
+int ReadOutfallData(TReadContext& ctx);
+int ReadStorageData(TReadContext& ctx);
+int ReadDividerData(TReadContext& ctx);
+int ReadConduitData(TReadContext& ctx);
+int ReadPumpData(TReadContext& ctx);
+int ReadOrificeData(TReadContext& ctx);
+int ReadWeirData(TReadContext& ctx);
+int ReadOutletData(TReadContext& ctx);
+int ReadXsectionData(TReadContext& ctx);
+int ReadTransectData(TReadContext& ctx);
+int ReadLossData(TReadContext& ctx);
+int ReadInflowData(TReadContext& ctx);
+int ReadDwfData(TReadContext& ctx);
+int ReadRdiiData(TReadContext& ctx);
+
+// Water quality, curves, time series and patterns.
+int ReadPollutantData(TReadContext& ctx);
+int ReadLanduseData(TReadContext& ctx);
+int ReadBuildupData(TReadContext& ctx);
+int ReadWashoffData(TReadContext& ctx);
+int ReadCoverageData(TReadContext& ctx);
+int ReadLoadingData(TReadContext& ctx);
+int ReadTreatmentData(TReadContext& ctx);
+int ReadCurveData(TReadContext& ctx);
+int ReadTimeseriesData(TReadContext& ctx);
+int ReadPatternData(TReadContext& ctx);
+
+}  // namespace nimb

@@ -1,0 +1,317 @@
+// Readers of the node, link and hydraulic data sections: the four node
+// kinds, the five link kinds, cross sections, transects, losses and the
+// node inflows.
+#include <algorithm>
+
+#include "inputfile/Uimport_context.h"
+
+namespace nimb {
+
+namespace {
+
+// A new node of the section's kind under token 0.
+TNode& NewNode(TReadContext& ctx, int cat) {
+  TProject& project = ctx.Project;
+  TNode& node = project.AddNode(cat, ctx.Tok(0));
+  project.CategoryHasItems[cat] = true;
+  node.Props[COMMENT_INDEX] = ctx.PendingComment;
+  ctx.NodeLookup.emplace(ctx.Tok(0), &node);
+  return node;
+}
+
+// A new link of the section's kind between the nodes of tokens 1 and 2;
+// nullptr, with the error logged in err, when either node is unknown.
+TLink* NewLink(TReadContext& ctx, int cat, int& err) {
+  TNode* from = Lookup(ctx.NodeLookup, ctx.Tok(1));
+  if (!from) {
+    err = LogInputError(ctx, errNode, ctx.Tok(1));
+    return nullptr;
+  }
+  TNode* to = Lookup(ctx.NodeLookup, ctx.Tok(2));
+  if (!to) {
+    err = LogInputError(ctx, errNode, ctx.Tok(2));
+    return nullptr;
+  }
+  TProject& project = ctx.Project;
+  TLink& link = project.AddLink(cat, ctx.Tok(0), from, to);
+  project.CategoryHasItems[cat] = true;
+  link.Props[COMMENT_INDEX] = ctx.PendingComment;
+  ctx.LinkLookup.emplace(ctx.Tok(0), &link);
+  return &link;
+}
+
+// Cross-section shape keywords.
+const std::vector<std::string_view> ShapeKeywords = {
+    "CIRCULAR",     "FORCE_MAIN", "FILLED_CIRCULAR", "RECT_CLOSED",     "RECT_OPEN",      "TRAPEZOIDAL",
+    "TRIANGULAR",   "HORIZ_ELLIPSE", "VERT_ELLIPSE", "ARCH",            "PARABOLIC",      "POWER",
+    "RECT_TRIANGULAR", "RECT_ROUND", "MODBASKETHANDLE", "EGG",          "HORSESHOE",      "GOTHIC",
+    "CATENARY",     "SEMIELLIPTICAL", "BASKETHANDLE", "SEMICIRCULAR",   "IRREGULAR",      "CUSTOM",
+    "DUMMY"};
+
+int FindShape(std::string_view word) {
+  for (std::size_t k = 0; k < ShapeKeywords.size(); ++k)
+    if (SameText(ShapeKeywords[k], word)) return static_cast<int>(k);
+  return -1;
+}
+
+}  // namespace
+
+int ReadJunctionData(TReadContext& ctx) {
+  if (ctx.Ntoks() < 2) return LogInputError(ctx, errTooFewItems);
+  TNode& node = NewNode(ctx, ocJunction);
+  CopyTokens(ctx, 1, 5, node.Props, NODE_INVERT_INDEX);
+  return 0;
+}
+
+int ReadOutfallData(TReadContext& ctx) {
+  static const std::vector<std::string_view> types = {"FREE", "NORMAL", "FIXED", "TIDAL", "TIMESERIES"};
+  static const int valueProps[] = {OUTFALL_FIXED_STAGE_INDEX, OUTFALL_TIDE_TABLE_INDEX, OUTFALL_TIME_SERIES_INDEX};
+  constexpr int FIXED = 2;
+  int n = ctx.Ntoks();
+  if (n < 3) return LogInputError(ctx, errTooFewItems);
+  TNode& node = NewNode(ctx, ocOutfall);
+  node.Props[NODE_INVERT_INDEX] = ctx.Tok(1);
+  int type = std::max(FindKeyword(ctx.Tok(2), types, 4), 0);
+  node.Props[OUTFALL_TYPE_INDEX] = types[type];
+  if (type >= FIXED && n >= 4) {
+    node.Props[valueProps[type - FIXED]] = ctx.Tok(3);
+    if (n == 5) node.Props[OUTFALL_TIDE_GATE_INDEX] = ctx.Tok(4);
+  } else if (n == 4) {
+    node.Props[OUTFALL_TIDE_GATE_INDEX] = ctx.Tok(3);
+  }
+  return 0;
+}
+
+int ReadStorageData(TReadContext& ctx) {
+  int n = ctx.Ntoks();
+  if (n < 6) return LogInputError(ctx, errTooFewItems);
+  TNode& node = NewNode(ctx, ocStorage);
+  CopyTokens(ctx, 1, 3, node.Props, NODE_INVERT_INDEX);
+  node.Props[STORAGE_GEOMETRY_INDEX] = ctx.Tok(4);
+  int k = 6;
+  if (SameText(ctx.Tok(4), "TABULAR")) {
+    node.Props[STORAGE_ATABLE_INDEX] = ctx.Tok(5);
+  } else {
+    if (n < 7) return LogInputError(ctx, errTooFewItems);
+    CopyTokens(ctx, 5, 7, node.Props, STORAGE_COEFF_INDEX);
+    k = 8;
+  }
+  CopyTokens(ctx, k, k + 1, node.Props, STORAGE_PONDED_AREA_INDEX);
+  if (k + 4 < n) {
+    CopyTokens(ctx, k + 2, k + 4, node.SeepParams, 0);
+    node.Props[STORAGE_SEEPAGE_INDEX] = "YES";
+  }
+  return 0;
+}
+
+int ReadDividerData(TReadContext& ctx) {
+  int n = ctx.Ntoks();
+  if (n < 4) return LogInputError(ctx, errTooFewItems);
+  TNode& node = NewNode(ctx, ocDivider);
+  node.Props[NODE_INVERT_INDEX] = ctx.Tok(1);
+  node.Props[DIVIDER_LINK_INDEX] = ctx.Tok(2);
+  node.Props[DIVIDER_TYPE_INDEX] = ctx.Tok(3);
+  const std::string& type = ctx.Tok(3);
+  int k = 4;
+  if (SameText(type, "CUTOFF") || SameText(type, "TABULAR")) {
+    if (n < 5) return LogInputError(ctx, errTooFewItems);
+    node.Props[SameText(type, "CUTOFF") ? DIVIDER_CUTOFF_INDEX : DIVIDER_TABLE_INDEX] = ctx.Tok(4);
+    k = 5;
+  } else if (SameText(type, "WEIR")) {
+    if (n < 7) return LogInputError(ctx, errTooFewItems);
+    CopyTokens(ctx, 4, 6, node.Props, DIVIDER_QMIN_INDEX);
+    k = 7;
+  } else if (!SameText(type, "OVERFLOW")) {
+    return LogInputError(ctx, errKeyword, type);
+  }
+  CopyTokens(ctx, k, k + 3, node.Props, JUNCTION_MAX_DEPTH_INDEX);
+  return 0;
+}
+
+int ReadConduitData(TReadContext& ctx) {
+  if (ctx.Ntoks() < 7) return LogInputError(ctx, errTooFewItems);
+  int err = 0;
+  TLink* link = NewLink(ctx, ocConduit, err);
+  if (!link) return err;
+  CopyTokens(ctx, 3, 8, link->Props, CONDUIT_LENGTH_INDEX);
+  return 0;
+}
+
+int ReadPumpData(TReadContext& ctx) {
+  if (ctx.Ntoks() < 4) return LogInputError(ctx, errTooFewItems);
+  int err = 0;
+  TLink* link = NewLink(ctx, ocPump, err);
+  if (!link) return err;
+  int d = 3;
+  for (const char* type : {"TYPE1", "TYPE2", "TYPE3", "TYPE4"})
+    if (StartsText(type, ctx.Tok(3))) d = 4;
+  if (d >= ctx.Ntoks()) return LogInputError(ctx, errTooFewItems);
+  CopyTokens(ctx, d, d + 3, link->Props, PUMP_CURVE_INDEX);
+  return 0;
+}
+
+int ReadOrificeData(TReadContext& ctx) {
+  if (ctx.Ntoks() < 6) return LogInputError(ctx, errTooFewItems);
+  int err = 0;
+  TLink* link = NewLink(ctx, ocOrifice, err);
+  if (!link) return err;
+  link->Props[ORIFICE_TYPE_INDEX] = ctx.Tok(3);
+  CopyTokens(ctx, 4, 7, link->Props, ORIFICE_BOTTOM_INDEX);
+  return 0;
+}
+
+int ReadWeirData(TReadContext& ctx) {
+  if (ctx.Ntoks() < 6) return LogInputError(ctx, errTooFewItems);
+  int err = 0;
+  TLink* link = NewLink(ctx, ocWeir, err);
+  if (!link) return err;
+  link->Props[WEIR_TYPE_INDEX] = ctx.Tok(3);
+  CopyTokens(ctx, 4, 8, link->Props, WEIR_CREST_INDEX);
+  return 0;
+}
+
+int ReadOutletData(TReadContext& ctx) {
+  int n = ctx.Ntoks();
+  if (n < 6) return LogInputError(ctx, errTooFewItems);
+  int err = 0;
+  TLink* link = NewLink(ctx, ocOutlet, err);
+  if (!link) return err;
+  link->Props[OUTLET_CREST_INDEX] = ctx.Tok(3);
+  std::string kind = ctx.Tok(4);
+  if (SameText(kind, "TABULAR"))
+    kind = "TABULAR/DEPTH";
+  else if (SameText(kind, "FUNCTIONAL"))
+    kind = "FUNCTIONAL/DEPTH";
+  link->Props[OUTLET_TYPE_INDEX] = kind;
+  int flap = 6;
+  if (UpperCase(kind).find("TABULAR") != std::string::npos) {
+    link->Props[OUTLET_QTABLE_INDEX] = ctx.Tok(5);
+  } else {
+    if (n < 7) return LogInputError(ctx, errTooFewItems);
+    CopyTokens(ctx, 5, 6, link->Props, OUTLET_QCOEFF_INDEX);
+    flap = 7;
+  }
+  CopyTokens(ctx, flap, flap, link->Props, OUTLET_FLAPGATE_INDEX);
+  return 0;
+}
+
+int ReadXsectionData(TReadContext& ctx) {
+  int n = ctx.Ntoks();
+  if (n < 3) return LogInputError(ctx, errTooFewItems);
+  TLink* link = Lookup(ctx.LinkLookup, ctx.Tok(0));
+  if (!link) return LogInputError(ctx, errLink, ctx.Tok(0));
+  int k = FindShape(ctx.Tok(1));
+  if (k < 0) return LogInputError(ctx, errKeyword, ctx.Tok(1));
+  std::string shape(ShapeKeywords[k]);
+  auto& props = link->Props;
+  switch (link->Kind) {
+    case ocConduit:
+      props[CONDUIT_SHAPE_INDEX] = shape;
+      if (shape == "IRREGULAR") {
+        props[CONDUIT_TSECT_INDEX] = ctx.Tok(2);
+        props[CONDUIT_GEOM1_INDEX] = "N/A";
+        return 0;
+      }
+      if (n < 6) return LogInputError(ctx, errTooFewItems);
+      props[CONDUIT_GEOM1_INDEX] = ctx.Tok(2);
+      CopyTokens(ctx, 3, 6, props, CONDUIT_GEOM2_INDEX);
+      CopyTokens(ctx, 7, 7, props, CONDUIT_CULVERT_CODE_INDEX);
+      if (shape == "CUSTOM") props[CONDUIT_TSECT_INDEX] = ctx.Tok(3);
+      return 0;
+    case ocOrifice:
+      if (n < 4) return LogInputError(ctx, errTooFewItems);
+      props[ORIFICE_SHAPE_INDEX] = shape;
+      CopyTokens(ctx, 2, 3, props, ORIFICE_HEIGHT_INDEX);
+      return 0;
+    case ocWeir:
+      if (n < 5) return LogInputError(ctx, errTooFewItems);
+      props[WEIR_SHAPE_INDEX] = shape;
+      CopyTokens(ctx, 2, 4, props, WEIR_HEIGHT_INDEX);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+int ReadTransectData(TReadContext& ctx) {
+  int n = ctx.Ntoks();
+  TProject& project = ctx.Project;
+  const std::string& keyword = ctx.Tok(0);
+  if (SameText(keyword, "NC")) {
+    ctx.TransectComment = ctx.PendingComment;
+    if (n < 4) return LogInputError(ctx, errTooFewItems);
+    CopyTokens(ctx, 1, 3, ctx.TransectRoughness, 0);
+    return 0;
+  }
+  if (SameText(keyword, "X1")) {
+    if (n < 2) return 0;
+    TTransect& t = project.AddDataObject<TTransect>(ocTransect, ctx.Tok(1));
+    project.CategoryHasItems[ocTransect] = true;
+    if (!ctx.PendingComment.empty()) ctx.TransectComment = ctx.PendingComment;
+    t.Comment = ctx.TransectComment;
+    std::copy(ctx.TransectRoughness.begin(), ctx.TransectRoughness.end(), t.Props.begin());
+    if (n < 10) return LogInputError(ctx, errTooFewItems);
+    t.Props[3] = ctx.Tok(3);
+    t.Props[4] = ctx.Tok(4);
+    t.Props[7] = ctx.Tok(7);
+    t.Props[5] = ctx.Tok(8);
+    t.Props[6] = ctx.Tok(9);
+    return 0;
+  }
+  if (SameText(keyword, "GR")) {
+    TItemList& transects = project.Lists[ocTransect];
+    if (transects.Empty()) return LogInputError(ctx, errNoTransect);
+    TTransect* t = transects.ObjectAs<TTransect>(transects.Count() - 1);
+    for (int i = 1; i + 1 < n; i += 2) {
+      t->Elevations.push_back(ctx.Tok(i));
+      t->Stations.push_back(ctx.Tok(i + 1));
+    }
+  }
+  return 0;
+}
+
+int ReadLossData(TReadContext& ctx) {
+  if (ctx.Ntoks() < 4) return LogInputError(ctx, errTooFewItems);
+  TLink* link = Lookup(ctx.LinkLookup, ctx.Tok(0));
+  if (!link) return LogInputError(ctx, errLink, ctx.Tok(0));
+  if (link->Kind == ocConduit) CopyTokens(ctx, 1, 4, link->Props, CONDUIT_ENTRY_LOSS_INDEX);
+  return 0;
+}
+
+int ReadInflowData(TReadContext& ctx) {
+  int n = ctx.Ntoks();
+  if (n < 3) return LogInputError(ctx, errTooFewItems);
+  TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0));
+  if (!node) return LogInputError(ctx, errNode, ctx.Tok(0));
+  auto tokenOr = [&](int i, const char* fallback) { return i < n ? ctx.Tok(i) : std::string(fallback); };
+  const std::string& constituent = ctx.Tok(1);
+  bool flow = SameText(constituent, "FLOW");
+  std::string value = ctx.Tok(2) + '\r' + (flow ? "FLOW" : tokenOr(3, "CONCEN")) + '\r' +
+                      (flow ? "1.0" : tokenOr(4, "1.0")) + '\r' + tokenOr(5, "1.0") + '\r' + tokenOr(6, "") +
+                      '\r' + tokenOr(7, "");
+  SetEntry(node->DirectInflows, constituent, value);
+  node->Props[NODE_INFLOWS_INDEX] = "YES";
+  return 0;
+}
+
+int ReadDwfData(TReadContext& ctx) {
+  if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
+  TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0));
+  if (!node) return LogInputError(ctx, errNode, ctx.Tok(0));
+  std::string value = ctx.Tok(2);
+  for (int i = 3; i < ctx.Ntoks(); ++i) value += '\r' + ctx.Tok(i);
+  SetEntry(node->DryWeatherInflows, ctx.Tok(1), value);
+  node->Props[NODE_INFLOWS_INDEX] = "YES";
+  return 0;
+}
+
+int ReadRdiiData(TReadContext& ctx) {
+  if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
+  TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0));
+  if (!node) return LogInputError(ctx, errNode, ctx.Tok(0));
+  node->RdiiInflow = {ctx.Tok(1), ctx.Tok(2)};
+  node->Props[NODE_INFLOWS_INDEX] = "YES";
+  return 0;
+}
+
+}  // namespace nimb

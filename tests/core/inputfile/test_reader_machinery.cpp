@@ -1,0 +1,141 @@
+// The reading machinery: headers, comments, title and control lines,
+// unknown sections, refusal of data before any header, decoding, progress.
+#include "ReaderTest.h"
+
+#include "model/Utext.h"
+
+using namespace nimb;
+using namespace nimb::test;
+
+TEST_F(ReaderTest, HeadersMatchByTheirFirstFiveCharactersInAnyCase) {
+  const std::pair<const char*, bool> headers[] = {
+      {"[JUNCTIONS]", true}, {"[junctions]", true}, {"[Junction]", true}, {"[JUNC]", true},
+      {"[JUNCTIONS] ; nudos", true}, {"  [JUNCTIONS]", true}, {"[JUN]", false}, {"[JUNK]", false},
+  };
+  for (auto [header, known] : headers) {
+    SCOPED_TRACE(header);
+    SetUp();
+    ASSERT_TRUE(ReadText(std::string(header) + "\nJ1 10\n"));
+    EXPECT_EQ(Project.Lists[ocJunction].Count(), known ? 1 : 0);
+    EXPECT_EQ(Report.ErrorCount, known ? 0 : 1);
+    EXPECT_EQ(Project.UnknownSections.size(), known ? 0u : 1u);
+  }
+}
+
+TEST_F(ReaderTest, DataBeforeAnyHeaderIsRefused) {
+  EXPECT_FALSE(ReadFixture("before_header.inp"));
+  EXPECT_TRUE(Report.Opened);
+  EXPECT_TRUE(Report.DataBeforeHeader);
+  EXPECT_EQ(Project.Lists[ocJunction].Count(), 0);
+}
+
+TEST_F(ReaderTest, MissingFileIsNotOpened) {
+  EXPECT_FALSE(ReadInputFile(Project, ScratchFolder() + "no-existe.inp", Report));
+  EXPECT_FALSE(Report.Opened);
+  EXPECT_FALSE(ReadInputFile(Project, ScratchFolder(), Report));  // a folder is not a file
+  EXPECT_FALSE(Report.Opened);
+}
+
+TEST_F(ReaderTest, CommentsBecomeDescriptionsOfTheNextObject) {
+  ASSERT_TRUE(ReadFixture("comments.inp"));
+  EXPECT_EQ(Report.ErrorCount, 0);
+  EXPECT_EQ(Node(ocJunction, "J1")->Props[COMMENT_INDEX], "Pozo uno\r   segunda línea");
+  EXPECT_EQ(Node(ocJunction, "J2")->Props[COMMENT_INDEX], "Pozo dos\r nota de la línea");
+  EXPECT_EQ(Node(ocJunction, "J3")->Props[COMMENT_INDEX], "");
+  EXPECT_EQ(Node(ocOutfall, "O1")->Props[COMMENT_INDEX], "");  // a header drops a pending comment
+  EXPECT_EQ(Project.Lists[ocTitle].Texts(), (std::vector<std::string>{"Red con comentarios"}));
+}
+
+TEST_F(ReaderTest, ControlLinesAreKeptAsWrittenAndNameTheRules) {
+  ASSERT_TRUE(ReadFixture("comments.inp"));
+  EXPECT_EQ(Project.RuleText,
+            (std::vector<std::string>{";Reglas de regulación", "RULE R1", "IF NODE J1 DEPTH > 2", "",
+                                      "  THEN PUMP P1 STATUS = ON", "rule   Regla Dos"}));
+  EXPECT_EQ(Project.Lists[ocControlRule].Texts(), (std::vector<std::string>{"R1", "Regla Dos"}));
+  EXPECT_TRUE(Project.CategoryHasItems[ocControlRule]);
+}
+
+// Lines of an unknown section are kept verbatim for saving and never read
+// as data of the section before it.
+TEST_F(ReaderTest, UnknownSectionsAreKeptAndNotRead) {
+  ASSERT_TRUE(ReadFixture("unknown.inp"));
+  EXPECT_EQ(Project.Lists[ocJunction].Texts(), (std::vector<std::string>{"J1"}));
+  EXPECT_EQ(Project.Lists[ocOutfall].Count(), 1);
+  ASSERT_EQ(Project.UnknownSections.size(), 2u);
+  EXPECT_EQ(Project.UnknownSections[0].Header, "[FUTURE_STUFF]");
+  EXPECT_EQ(Project.UnknownSections[0].Lines,
+            (std::vector<std::string>{";;cabecera", "J9 1 2 3", "  indented   line  "}));
+  EXPECT_EQ(Project.UnknownSections[1].Header, "[otra]");
+  EXPECT_TRUE(Project.UnknownSections[1].Lines.empty());
+  EXPECT_EQ(Report.ErrorCount, 2);
+  EXPECT_EQ(Report.ErrorLines,
+            (std::vector<std::string>{"Unrecognized keyword ([FUTURE_STUFF]) at line 7:", "[JUNCTION]",
+                                      "[FUTURE_STUFF]", "", "Unrecognized keyword ([otra]) at line 14:", "[OUTFALL]",
+                                      "[otra]", ""}));
+}
+
+TEST_F(ReaderTest, FirstOfDuplicateIdsIsTheOneReferenced) {
+  ASSERT_TRUE(ReadText("[JUNCTIONS]\nA 1\na 2\n[OUTFALLS]\nA 3 FREE\n[CONDUITS]\nC1 A A 1 1 1 1\n"));
+  EXPECT_EQ(Project.CountNodes(), 3);
+  EXPECT_EQ(Project.LinkAt(ocConduit, 0)->FromNode, Project.NodeAt(ocJunction, 0));
+}
+
+TEST_F(ReaderTest, ReferencesToLaterObjectsAreUndefined) {
+  ASSERT_TRUE(ReadText("[SUBAREAS]\nS1 0.01 0.1 0.05 0.05 25 OUTLET\n[SUBCATCHMENTS]\nS1 * * 1 1 1 1 1\n"));
+  ASSERT_EQ(Report.ErrorCount, 1);
+  EXPECT_EQ(Report.ErrorLines[0], "Undefined Subcatchment (S1) referenced at line 2:");
+}
+
+TEST_F(ReaderTest, OutletNamingASubcatchmentAndANodeDrainsToTheSubcatchment) {
+  ASSERT_TRUE(ReadText("[SUBCATCHMENTS]\nX * * 1 1 1 1 1\nS1 * \" x \" 1 1 1 1 1\n[JUNCTIONS]\nj9 1\n"
+                       "[OUTFALLS]\nx 1 FREE\n"));
+  TSubcatch* s1 = Project.SubcatchAt(ocSubcatch, 1);
+  EXPECT_EQ(s1->OutletSubcatch, Project.SubcatchAt(ocSubcatch, 0));
+  EXPECT_EQ(s1->OutletNode, nullptr);
+}
+
+TEST_F(ReaderTest, EncodingIsWindows1252UnlessTheTextIsUtf8) {
+  for (const char* file : {"cp1252.inp", "utf8.inp", "utf8bom.inp"}) {
+    SCOPED_TRACE(file);
+    SetUp();
+    ASSERT_TRUE(ReadFixture(file));
+    EXPECT_EQ(Project.TitleLine, "Diseño € cañería");
+    ASSERT_EQ(Project.Lists[ocJunction].Count(), 1);
+    EXPECT_EQ(Project.IdAt(ocJunction, 0), "JÑ");
+    EXPECT_EQ(Project.NodeAt(ocJunction, 0)->Props[COMMENT_INDEX], "Pozo nº1");
+  }
+}
+
+TEST(DecodeFileText, Cases) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain ASCII\r\n", "plain ASCII\r\n"},
+      {"\xE1rbol \x93" "cita\x94", "árbol “cita”"},
+      {"\xC3\xA1rbol", "árbol"},
+      // One byte that is not UTF-8 makes the whole file Windows-1252.
+      {"\xC3\xA1rbol \xE9", "Ã¡rbol é"},
+      // With a byte order mark, stray bytes are read as Windows-1252.
+      {"\xEF\xBB\xBF\xC3\xA1 \xE9", "á é"},
+      // Overlong forms and surrogates are not UTF-8.
+      {"\xC0\xAF", "À¯"},
+      {"\xED\xA0\x80", "í\xC2\xA0€"},
+      {"\x81\x8D", "\xC2\x81\xC2\x8D"},
+      {"\xEF\xBB\xBF", ""},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(DecodeFileText(bytes), text);
+}
+
+TEST_F(ReaderTest, LargeFilesShowProgressAndTheStatusText) {
+  std::string text = "[JUNCTIONS]\n";
+  for (int i = 0; text.size() < 150000; ++i) text += "Nudo" + IntToStr(i) + "   10.5   3.0   0   0   0\n";
+  ASSERT_TRUE(ReadText(text));
+  EXPECT_EQ(Ui.StatusTexts, (std::vector<std::string>{"Leyendo los datos del proyecto... "}));
+  ASSERT_GT(Ui.Progress.size(), 50u);
+  EXPECT_EQ(Ui.Progress.back(), -1);
+  EXPECT_TRUE(std::is_sorted(Ui.Progress.begin(), Ui.Progress.end() - 1));
+  EXPECT_GT(Ui.BusyCalls, 0);
+
+  Ui.Progress.clear();
+  SetUp();
+  ASSERT_TRUE(ReadText("[JUNCTIONS]\nJ1 1\n"));
+  EXPECT_TRUE(Ui.Progress.empty());
+}
