@@ -65,7 +65,9 @@ void ForEachObject(Project& project, int kind, F f) {
 }
 
 const std::string* PropertyText(const TProject& project, int cat, int i, int index) {
-  auto pick = [index](const auto& props) { return index >= 0 && index < static_cast<int>(props.size()) ? &props[index] : nullptr; };
+  auto pick = [index](const auto& props) {
+    return index >= 0 && index < static_cast<int>(props.size()) ? &props[index] : nullptr;
+  };
   if (IsSubcatch(cat)) return pick(project.SubcatchAt(cat, i)->Props);
   if (IsNode(cat)) return pick(project.NodeAt(cat, i)->Props);
   if (IsLink(cat)) return pick(project.LinkAt(cat, i)->Props);
@@ -81,7 +83,8 @@ bool InputValue(const TProject& project, int kind, int v, int cat, int i, float&
     value = static_cast<float>(ConduitSlope(*project.LinkAt(cat, i)));
     return true;
   }
-  const std::string* text = var.Source == TViewSource::vsProperty ? PropertyText(project, cat, i, var.Index) : nullptr;
+  if (var.Source != TViewSource::vsProperty) return false;
+  const std::string* text = PropertyText(project, cat, i, var.Index);
   return text && TextToSingle(*text, value);
 }
 
@@ -288,7 +291,8 @@ void SetColorIndices(TProject& project, int kind, int viewVar, int period, const
   if (kind < SUBCATCHMENTS || kind > LINKS) return;
   bool output = IsOutputVar(kind, viewVar);
   if (output && !ResultsAvailable) viewVar = 0;
-  const std::vector<float>* values = viewVar > 0 && output ? LoadBuffer(kind, ViewVarCode(kind, viewVar), period) : nullptr;
+  const std::vector<float>* values =
+      viewVar > 0 && output ? LoadBuffer(kind, ViewVarCode(kind, viewVar), period) : nullptr;
   bool absolute = kind == SUBCATCHMENTS || (kind == LINKS && (output || viewVar != LINKSLOPE));
   const TProject& source = project;
   ForEachObject(project, kind, [&](int cat, int i, TMapObject& object) {
