@@ -247,10 +247,10 @@ void AfterReading(TReadContext& ctx) {
   for (int i = 0; i < project.Lists[ocSubcatch].Count(); ++i) {
     TSubcatch* s = project.SubcatchAt(ocSubcatch, i);
     std::string outlet = Trim(s->Props[SUBCATCH_OUTLET_INDEX]);
-    if (auto it = ctx.SubcatchLookup.find(outlet); it != ctx.SubcatchLookup.end())
-      s->OutletSubcatch = it->second;
-    else if (auto nt = ctx.NodeLookup.find(outlet); nt != ctx.NodeLookup.end())
-      s->OutletNode = nt->second;
+    if (TSubcatch* target = ctx.SubcatchLookup.Find(outlet))
+      s->OutletSubcatch = target;
+    else
+      s->OutletNode = ctx.NodeLookup.Find(outlet);
   }
   for (int i = 0; i < project.Lists[ocTransect].Count(); ++i) {
     TTransect* t = project.ObjectAt<TTransect>(ocTransect, i);

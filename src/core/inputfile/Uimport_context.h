@@ -3,10 +3,11 @@
 // and returns 0, or the code of the error it logged with LogInputError.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "inputfile/Uimport_map.h"
 #include "model/Uproject.h"
@@ -34,18 +35,56 @@ enum : int {
   errPollutant = 7, errNumber = 8, errNoTransect = 10, errTimeStep = 11, errDateTime = 12,
 };
 
-// Hashing and equality of IDs ignoring letter case, with the letter rules
-// of SameText, usable with string_view keys.
+// Hashing of IDs ignoring letter case, with the letter rules of SameText.
 struct TIdHash {
-  using is_transparent = void;
   std::size_t operator()(std::string_view id) const;
 };
-struct TIdEqual {
-  using is_transparent = void;
-  bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
-};
+
+// The objects read so far by ID, letter case ignored; the first object of
+// an ID stays. An open-addressing table of (hash, object) slots that
+// compares with the objects' own ID, so that adding and finding among
+// hundreds of thousands of objects touches little memory.
 template <class T>
-using TIdLookup = std::unordered_map<std::string, T*, TIdHash, TIdEqual>;
+class TIdIndex {
+ public:
+  T* Find(std::string_view id) const {
+    if (Slots.empty()) return nullptr;
+    std::size_t hash = TIdHash{}(id);
+    std::size_t mask = Slots.size() - 1;
+    for (std::size_t i = hash & mask; Slots[i].Object; i = (i + 1) & mask)
+      if (Slots[i].Hash == hash && SameText(Slots[i].Object->ID, id)) return Slots[i].Object;
+    return nullptr;
+  }
+  void Add(T* object) {
+    if ((Used + 1) * 2 > Slots.size()) Grow();
+    std::size_t hash = TIdHash{}(object->ID);
+    std::size_t mask = Slots.size() - 1;
+    std::size_t i = hash & mask;
+    for (; Slots[i].Object; i = (i + 1) & mask)
+      if (Slots[i].Hash == hash && SameText(Slots[i].Object->ID, object->ID)) return;
+    Slots[i] = {hash, object};
+    ++Used;
+  }
+
+ private:
+  struct TSlot {
+    std::size_t Hash = 0;
+    T* Object = nullptr;
+  };
+  void Grow() {
+    std::vector<TSlot> old(std::max<std::size_t>(Slots.size() * 2, 1024));
+    old.swap(Slots);
+    std::size_t mask = Slots.size() - 1;
+    for (const TSlot& slot : old) {
+      if (!slot.Object) continue;
+      std::size_t i = slot.Hash & mask;
+      while (Slots[i].Object) i = (i + 1) & mask;
+      Slots[i] = slot;
+    }
+  }
+  std::vector<TSlot> Slots;
+  std::size_t Used = 0;
+};
 
 struct TReadContext {
   TReadContext(TProject& project, std::string inputFolder)
@@ -65,9 +104,9 @@ struct TReadContext {
   int ErrorCount = 0;
 
   // The subcatchments, nodes and links read so far; the first of equal IDs wins.
-  TIdLookup<TSubcatch> SubcatchLookup;
-  TIdLookup<TNode> NodeLookup;
-  TIdLookup<TLink> LinkLookup;
+  TIdIndex<TSubcatch> SubcatchLookup;
+  TIdIndex<TNode> NodeLookup;
+  TIdIndex<TLink> LinkLookup;
 
   // The object last found or created in the current section by the readers
   // of multi-line objects; cleared at every section header.
@@ -99,9 +138,8 @@ void CopyTokens(const TReadContext& ctx, int first, int last, Props& props, int 
 
 // The object read so far under an ID, or nullptr.
 template <class T>
-T* Lookup(const TIdLookup<T>& lookup, std::string_view id) {
-  auto it = lookup.find(id);
-  return it == lookup.end() ? nullptr : it->second;
+T* Lookup(const TIdIndex<T>& lookup, std::string_view id) {
+  return lookup.Find(id);
 }
 
 // The data object of the ID in the category: the last one of the section

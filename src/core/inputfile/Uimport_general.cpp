@@ -232,7 +232,7 @@ int ReadSubcatchmentData(TReadContext& ctx) {
   TProject& project = ctx.Project;
   TSubcatch& s = project.AddSubcatch(ctx.Tok(0));
   project.CategoryHasItems[ocSubcatch] = true;
-  ctx.SubcatchLookup.emplace(ctx.Tok(0), &s);
+  ctx.SubcatchLookup.Add(&s);
   s.Props[COMMENT_INDEX] = ctx.PendingComment;
   static const int props[] = {SUBCATCH_RAINGAGE_INDEX, SUBCATCH_OUTLET_INDEX, SUBCATCH_AREA_INDEX,
                               SUBCATCH_IMPERV_INDEX,   SUBCATCH_WIDTH_INDEX,  SUBCATCH_SLOPE_INDEX,

@@ -15,7 +15,7 @@ TNode& NewNode(TReadContext& ctx, int cat) {
   TNode& node = project.AddNode(cat, ctx.Tok(0));
   project.CategoryHasItems[cat] = true;
   node.Props[COMMENT_INDEX] = ctx.PendingComment;
-  ctx.NodeLookup.emplace(ctx.Tok(0), &node);
+  ctx.NodeLookup.Add(&node);
   return node;
 }
 
@@ -36,7 +36,7 @@ TLink* NewLink(TReadContext& ctx, int cat, int& err) {
   TLink& link = project.AddLink(cat, ctx.Tok(0), from, to);
   project.CategoryHasItems[cat] = true;
   link.Props[COMMENT_INDEX] = ctx.PendingComment;
-  ctx.LinkLookup.emplace(ctx.Tok(0), &link);
+  ctx.LinkLookup.Add(&link);
   return &link;
 }
 
