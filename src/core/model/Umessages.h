@@ -22,6 +22,9 @@ class TUserInterface {
   virtual void ShowProgress(int percent) = 0;
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void ProcessEvents() = 0;
+  // Told when the project-changed or results flags change, so that the
+  // caption and the results indicator can follow.
+  virtual void ProjectStateChanged() {}
 };
 
 // Installs the user interface; nullptr restores the console implementation.

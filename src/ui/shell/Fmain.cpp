@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -14,6 +15,8 @@
 #include <clocale>
 
 #include "model/Uglobals.h"
+#include "simulation/Fstatus.h"
+#include "simulation/Fsummary.h"
 #include "model/Uupdate.h"
 #include "model/Uutils.h"
 
@@ -76,6 +79,62 @@ void TMainForm::CreateMenus() {
   exitAction->setObjectName(QStringLiteral("actExit"));
   exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(exitAction, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Editar"));
+  ActCopy = editMenu->addAction(QStringLiteral("&Copiar"), this, [this] {
+    if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->CopyToClipboard();
+  });
+  ActSelectAll = editMenu->addAction(QStringLiteral("Seleccionar &Todo"), this, [this] {
+    if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->SelectAll();
+  });
+  ActFindText = editMenu->addAction(QStringLiteral("Buscar &Texto"), this, [this] {
+    if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->FindTextCommand();
+  });
+  connect(editMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateEditMenu);
+
+  QMenu* projectMenu = menuBar()->addMenu(QStringLiteral("&Proyecto"));
+  projectMenu->addAction(QStringLiteral("&Resumen"), this, &TMainForm::ShowProjectSummary);
+
+  QMenu* reportMenu = menuBar()->addMenu(QStringLiteral("&Informe"));
+  reportMenu->addAction(QStringLiteral("&Estado"), this, &TMainForm::ShowStatusReport);
+}
+
+void TMainForm::UpdateEditMenu() {
+  bool status = qobject_cast<TStatusForm*>(ActiveChild()) != nullptr;
+  ActCopy->setEnabled(status);
+  ActSelectAll->setEnabled(status);
+  ActFindText->setEnabled(status);
+}
+
+QList<QWidget*> TMainForm::ChildWidgets() const {
+  QList<QWidget*> widgets;
+  for (QMdiSubWindow* sub : Mdi->subWindowList())
+    if (sub->widget()) widgets << sub->widget();
+  return widgets;
+}
+
+QWidget* TMainForm::ActiveChild() const {
+  QMdiSubWindow* sub = Mdi->activeSubWindow();
+  return sub ? sub->widget() : nullptr;
+}
+
+TStatusForm* TMainForm::ShowStatusReport() {
+  TStatusForm* form = FindChild<TStatusForm>();
+  if (!form) {
+    form = new TStatusForm;
+    QMdiSubWindow* sub = Mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    form->RefreshReport();
+    sub->show();
+  }
+  Mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+  form->setFocus();
+  return form;
+}
+
+void TMainForm::ShowProjectSummary() {
+  TProjectSummaryForm summary(*ProjectData, this);
+  summary.exec();
 }
 
 void TMainForm::CreateStatusBar() {

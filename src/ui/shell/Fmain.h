@@ -28,12 +28,23 @@ class TMainForm : public QMainWindow {
   TProject& Project() { return *ProjectData; }
   QMdiArea* MdiArea() const { return Mdi; }
 
+  // The status report window, created and loaded when not open yet.
+  class TStatusForm* ShowStatusReport();
+  void ShowProjectSummary();
+  // The child window of a given class, or null.
+  template <class T>
+  T* FindChild() const;
+  // The active child window's widget, or null.
+  QWidget* ActiveChild() const;
+  QList<QWidget*> ChildWidgets() const;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateMenus();
+  void UpdateEditMenu();
   void CreateStatusBar();
   void StartFirstProject();
   // Empties the project and gives it the defaults of a new project.
@@ -45,8 +56,18 @@ class TMainForm : public QMainWindow {
   QDockWidget* BrowserDock = nullptr;
   QLabel* StatusText = nullptr;
   QProgressBar* ProgressBar = nullptr;
+  QAction* ActCopy = nullptr;
+  QAction* ActSelectAll = nullptr;
+  QAction* ActFindText = nullptr;
   bool FirstShowDone = false;
 };
+
+template <class T>
+T* TMainForm::FindChild() const {
+  for (QWidget* w : ChildWidgets())
+    if (T* t = qobject_cast<T*>(w)) return t;
+  return nullptr;
+}
 
 // Fixes the decimal point, date and time formats of the whole program,
 // whatever the user's locale. Called once the application object exists.

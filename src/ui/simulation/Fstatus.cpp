@@ -1,0 +1,138 @@
+#include "simulation/Fstatus.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBlock>
+
+#include "dialogs/Dfindtext.h"
+#include "model/Uglobals.h"
+#include "model/Umessages.h"
+#include "model/Uutils.h"
+
+namespace nimb {
+
+namespace {
+QFont ReportFont() {
+  QFont font(QStringLiteral("Courier New"), 8);
+  font.setStyleHint(QFont::TypeWriter);
+  if (!QFontInfo(font).fixedPitch()) {
+    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(8);
+  }
+  return font;
+}
+}  // namespace
+
+TStatusForm::TStatusForm(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Informe de Estado"));
+  BookmarkPages = new QTabWidget(this);
+  Bookmarks = new QListWidget(BookmarkPages);
+  BookmarkPages->addTab(Bookmarks, QStringLiteral("Marcadores"));
+  TextViewer = new QPlainTextEdit(this);
+  TextViewer->setReadOnly(true);
+  TextViewer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  TextViewer->setLineWrapMode(QPlainTextEdit::NoWrap);
+  TextViewer->setFont(ReportFont());
+  TextViewer->setUndoRedoEnabled(false);
+  auto* splitter = new QSplitter(this);
+  splitter->addWidget(BookmarkPages);
+  splitter->addWidget(TextViewer);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({180, 600});
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(splitter);
+  connect(Bookmarks, &QListWidget::currentRowChanged, this, &TStatusForm::GoToBookmark);
+  resize(760, 480);
+}
+
+bool TStatusForm::BookmarksShown() const { return BookmarkPages->isVisible(); }
+
+void TStatusForm::ReleaseFile() {
+  // The viewer holds the text in memory; the file itself is never kept open.
+  Marks.clear();
+}
+
+void TStatusForm::RefreshReport() {
+  ReleaseFile();
+  Bookmarks->clear();
+  TextViewer->clear();
+  if (!FileExists(RunReportFile)) {
+    BookmarkPages->hide();
+    return;
+  }
+  QFile file(QString::fromStdString(RunReportFile));
+  if (!file.open(QIODevice::ReadOnly)) {
+    BookmarkPages->hide();
+    ShowWarningMessage("No hay ningún archivo de informe que presentar.");
+    return;
+  }
+  QString text = QString::fromUtf8(file.readAll());
+  TextViewer->setPlainText(text);
+  std::vector<std::string> lines;
+  for (const QString& line : text.split(QChar('\n'))) lines.push_back(line.toStdString());
+  Marks = FindReportBookmarks(lines);
+  if (Marks.empty()) {
+    BookmarkPages->hide();
+    return;
+  }
+  {
+    QSignalBlocker block(Bookmarks);
+    for (const TReportBookmark& mark : Marks) Bookmarks->addItem(QString::fromStdString(mark.Name));
+  }
+  BookmarkPages->show();
+  TextViewer->moveCursor(QTextCursor::Start);
+  Bookmarks->setCurrentRow(0);
+  Bookmarks->setFocus();
+}
+
+void TStatusForm::GoToBookmark(int index) {
+  if (index < 0 || index >= static_cast<int>(Marks.size())) return;
+  QTextBlock block = TextViewer->document()->findBlockByNumber(Marks[index].Line);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  TextViewer->setTextCursor(cursor);
+  TextViewer->verticalScrollBar()->setValue(Marks[index].Line);
+}
+
+bool TStatusForm::FindText(const QString& text, QTextDocument::FindFlags flags) {
+  LastSearch = text;
+  LastFlags = flags;
+  if (TextViewer->find(text, flags)) return true;
+  ShowInfoMessage("La cadena de búsqueda '" + text.toStdString() + "' no se ha encontrado");
+  return false;
+}
+
+void TStatusForm::FindTextCommand() {
+  TFindTextForm dialog(this);
+  QString selected = TextViewer->textCursor().selectedText();
+  dialog.SetText(selected.isEmpty() ? LastSearch : selected);
+  if (dialog.exec() == QDialog::Accepted) FindText(dialog.Text(), dialog.Flags());
+}
+
+void TStatusForm::CopyToClipboard() {
+  QString text = TextViewer->textCursor().selectedText();
+  if (text.isEmpty()) text = TextViewer->toPlainText();
+  // Qt gives paragraph separators for the line breaks of a selection.
+  text.replace(QChar(0x2029), QChar('\n'));
+  QApplication::clipboard()->setText(text);
+}
+
+void TStatusForm::SelectAll() { TextViewer->selectAll(); }
+
+QString TStatusForm::SelectedObjectId() {
+  QString text = TextViewer->textCursor().selectedText();
+  QApplication::clipboard()->setText(text);
+  text = text.trimmed().section(QChar(' '), 0, 0);
+  return text;
+}
+
+}  // namespace nimb
