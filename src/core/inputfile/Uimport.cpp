@@ -282,19 +282,21 @@ void SetDateTimeOptions(TProject& project, int dateIndex, int timeIndex, TDateTi
 constexpr int RecordedDefaultOptions[] = {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX,
                                           FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX};
 
+// Writes the error report to a new temporary file and returns its name;
+// tells the user and returns an empty name when it cannot be written.
 std::string WriteErrorReport(const std::string& fileName, const TReadReport& report) {
   std::string folder = TempFolder.empty() ? TempDirectory() : TempFolder;
   std::string reportFile = NewTempFile(folder, "nimb");
-  if (reportFile.empty()) return reportFile;
-  std::ofstream out(reportFile, std::ios::binary);
-  out << "Informe de errores del archivo " << fileName << "\r\n\r\n";
-  for (const std::string& line : report.ErrorLines) out << line << "\r\n";
-  out.close();
-  if (!out) {
+  if (!reportFile.empty()) {
+    std::ofstream out(reportFile, std::ios::binary);
+    out << "Informe de errores del archivo " << fileName << "\r\n\r\n";
+    for (const std::string& line : report.ErrorLines) out << line << "\r\n";
+    out.close();
+    if (out) return reportFile;
     DeleteFileIfExists(reportFile);
-    return std::string();
   }
-  return reportFile;
+  ShowErrorMessage("No se pudo escribir el informe de errores en la carpeta " + folder);
+  return std::string();
 }
 
 }  // namespace

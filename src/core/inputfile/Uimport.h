@@ -16,8 +16,10 @@ struct TReadReport {
   bool Opened = false;            // the file could be opened and read
   bool DataBeforeHeader = false;  // a data line came before any section header
   int ErrorCount = 0;             // bad lines, including those not listed
-  // The error report's lines: four per logged error (at most 50 errors),
-  // then a count of the errors not listed.
+  // The error report's lines: per logged error (at most 50) its message
+  // with the line number, the section's keyword (when a known section is
+  // in force), the line itself and an empty line; then a count of the
+  // errors not listed.
   std::vector<std::string> ErrorLines;
 };
 

@@ -41,16 +41,17 @@ int CheckOptionValue(TReadContext& ctx, int index, std::string& value) {
       return HoursFromText(value) < 0.0 ? LogInputError(ctx, errTimeStep) : 0;
     case ROUTING_STEP_INDEX: {
       if (ParseDouble(value, number)) return 0;
-      double days = HoursFromText(value);
-      if (days <= 0.0) return LogInputError(ctx, errTimeStep);
-      value = FormatFixed(days * 86400.0, 0);
+      double seconds = HoursFromText(value) * 86400.0;
+      if (!(seconds > 0.0) || !std::isfinite(seconds)) return LogInputError(ctx, errTimeStep);
+      value = FormatFixed(seconds, 0);
       return 0;
     }
     case INERTIAL_DAMPING_INDEX:
       if (ParseDouble(value, number)) value = number != 0.0 ? "PARTIAL" : "NONE";
       return 0;
     case VARIABLE_STEP_INDEX:
-      value = ParseDouble(value, number) ? FormatFixed(std::nearbyint(100.0 * number), 0) : "0";
+      number = ParseDouble(value, number) ? std::nearbyint(100.0 * number) : 0.0;
+      value = std::isfinite(number) ? FormatFixed(number, 0) : "0";
       return 0;
     case LENGTHEN_STEP_INDEX:
     case MIN_SURFAREA_INDEX:

@@ -92,6 +92,14 @@ TEST_F(ReaderTest, OpenWritesTheErrorReportAndDeletesThePreviousOne) {
                                       "\r\n\r\nToo few items at line 2:\r\n[JUNCTION]\r\nJ1\r\n\r\n");
 }
 
+TEST_F(ReaderTest, AnErrorReportThatCannotBeWrittenIsToldToTheUser) {
+  TempFolder = ScratchFolder() + "falta/";
+  std::string reportFile;
+  ASSERT_TRUE(OpenInputFile(Project, WriteFile("[JUNCTIONS]\nJ1\n"), reportFile));
+  EXPECT_TRUE(reportFile.empty());
+  EXPECT_EQ(Ui.LastText(), "No se pudo escribir el informe de errores en la carpeta " + TempFolder);
+}
+
 TEST_F(ReaderTest, OpenFailsWithoutTouchingTheReportForDataBeforeHeaders) {
   std::string reportFile;
   EXPECT_FALSE(OpenInputFile(Project, WriteFile("J1 1\n"), reportFile));
