@@ -1,0 +1,56 @@
+// Continuity: the water stored in the network and the runoff and routing
+// mass balances, built from the volumes actually moved in each step.
+#include <cmath>
+
+#include "Eengine.h"
+
+namespace nimb::engine {
+
+double RoutingStorage(const TEngine& e) {
+  double v = 0.0;
+  for (const TNodeE& n : e.Nodes) v += n.Volume + n.Ponded;
+  for (const TLinkE& l : e.Links) v += l.Volume;
+  return v;
+}
+
+void AccumulateRouting(TEngine& e, double dt) {
+  // Each routing scheme leaves in the nodes the flows it used over the step.
+  TMassBal& m = e.Mass;
+  m.DryWeather += e.LatDwf * dt;
+  m.WetWeather += e.LatWet * dt;
+  m.External += e.LatExt * dt;
+  for (const TNodeE& n : e.Nodes) {
+    if (n.Kind == nkOutfall) m.Outflow += n.Outflow * dt;
+    bool ponds = e.Opt.AllowPonding && n.PondedArea > 0.0;
+    if (!ponds) m.Flooding += n.Overflow * dt;
+    m.EvapLoss += n.EvapLoss * dt;
+    m.SeepLoss += n.SeepLoss * dt;
+  }
+}
+
+namespace {
+float PercentError(double in, double out) {
+  double denom = std::max(std::fabs(in), std::fabs(out));
+  if (denom <= 0.0) return 0.0f;
+  return static_cast<float>(100.0 * (in - out) / denom);
+}
+}  // namespace
+
+void FinishMassBalance(TEngine& e) {
+  TMassBal& m = e.Mass;
+  m.FinalStore = 0.0;
+  for (const TSubcatchE& s : e.Subcatch) m.FinalStore += SubcatchStorage(s);
+  // Run-on that left its subcatchment in the last step has not yet arrived.
+  for (const TSubcatchE& s : e.Subcatch)
+    if (s.OutSubcatch >= 0) m.FinalStore += s.NewRunoff * (e.RunoffTime - e.OldRunoffTime);
+  double runIn = m.Rain + m.InitStore;
+  double runOut = m.Evap + m.Infil + m.Runoff + m.FinalStore;
+  m.RunoffError = e.Subcatch.empty() ? 0.0f : PercentError(runIn, runOut);
+  m.FinalRouteStore = RoutingStorage(e);
+  double in = m.DryWeather + m.WetWeather + m.External + m.Groundwater + m.Rdii + m.InitRouteStore;
+  double out = m.Outflow + m.Flooding + m.EvapLoss + m.SeepLoss + m.FinalRouteStore;
+  m.RoutingError = e.Opt.IgnoreRouting || e.Nodes.empty() ? 0.0f : PercentError(in, out);
+  m.QualityError = 0.0f;
+}
+
+}  // namespace nimb::engine
