@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../inputfile/ReaderTest.h"
+#include "inputfile/Uexport.h"
 #include "map/Ucoords.h"
 #include "model/Utext.h"
 
@@ -192,4 +193,85 @@ TEST_F(MapReaderTest, UnitWordsAreKnownByTheirFirstLetter) {
     EXPECT_EQ(Report.ErrorCount > 0, c.error) << c.lines;
     Report = {};
   }
+}
+
+namespace {
+
+// A project read from a fixture, saved by the writer and read back.
+struct MapRoundTripTest : MapReaderTest {
+  void SaveAndReread(const std::string& file) {
+    ASSERT_TRUE(ReadInputFile(Project, file, Report));
+    const std::string saved = nimb::test::ScratchFolder() + "guardado.inp";
+    ASSERT_TRUE(WriteProjectFile(Project, saved));
+    Copy.ClearAll();
+    Copy.SetDefaultProps();
+    ASSERT_TRUE(ReadInputFile(Copy, saved, CopyReport));
+  }
+  TProject Copy;
+  TReadReport CopyReport;
+};
+
+void ExpectSamePlaces(const TProject& a, const TProject& b) {
+  const TMapDimensions &da = a.MapDimensions, &db = b.MapDimensions;
+  EXPECT_TRUE(Extent(db, da.LowerLeft.X, da.LowerLeft.Y, da.UpperRight.X, da.UpperRight.Y));
+  EXPECT_EQ(da.Units, db.Units);
+  for (int cat = ocJunction; cat <= ocStorage; ++cat)
+    for (int i = 0; i < a.Lists[cat].Count(); ++i) {
+      EXPECT_EQ(a.NodeAt(cat, i)->X, b.NodeAt(cat, i)->X) << a.IdAt(cat, i);
+      EXPECT_EQ(a.NodeAt(cat, i)->Y, b.NodeAt(cat, i)->Y) << a.IdAt(cat, i);
+      EXPECT_EQ(a.NodeAt(cat, i)->Props[TAG_INDEX], b.NodeAt(cat, i)->Props[TAG_INDEX]);
+    }
+  for (int cat = ocConduit; cat <= ocOutlet; ++cat)
+    for (int i = 0; i < a.Lists[cat].Count(); ++i) {
+      const TVertexList &va = a.LinkAt(cat, i)->Vertices, &vb = b.LinkAt(cat, i)->Vertices;
+      ASSERT_EQ(va.Count(), vb.Count()) << a.IdAt(cat, i);
+      for (int k = 0; k < va.Count(); ++k) EXPECT_EQ(va[k].X, vb[k].X);
+      EXPECT_EQ(a.LinkAt(cat, i)->Props[TAG_INDEX], b.LinkAt(cat, i)->Props[TAG_INDEX]);
+    }
+  for (int i = 0; i < a.Lists[ocSubcatch].Count(); ++i) {
+    const TSubcatch *sa = a.SubcatchAt(ocSubcatch, i), *sb = b.SubcatchAt(ocSubcatch, i);
+    ASSERT_EQ(sa->Outline.Count(), sb->Outline.Count());
+    EXPECT_EQ(sa->X, sb->X);
+    EXPECT_EQ(sa->Props[TAG_INDEX], sb->Props[TAG_INDEX]);
+  }
+  for (int i = 0; i < a.Lists[ocRainGage].Count(); ++i) {
+    EXPECT_EQ(a.GageAt(i)->X, b.GageAt(i)->X);
+    EXPECT_EQ(a.GageAt(i)->Props[TAG_INDEX], b.GageAt(i)->Props[TAG_INDEX]);
+  }
+  ASSERT_EQ(a.Lists[ocMapLabel].Count(), b.Lists[ocMapLabel].Count());
+  for (int i = 0; i < a.Lists[ocMapLabel].Count(); ++i) {
+    const TMapLabel *la = a.LabelAt(i), *lb = b.LabelAt(i);
+    EXPECT_EQ(la->Text, lb->Text);
+    EXPECT_EQ(la->X, lb->X);
+    EXPECT_EQ(la->Y, lb->Y);
+    EXPECT_EQ(la->Anchor != nullptr, lb->Anchor != nullptr) << la->Text;
+    EXPECT_EQ(la->FontName, lb->FontName);
+    EXPECT_EQ(la->FontSize, lb->FontSize);
+    EXPECT_EQ(la->FontBold, lb->FontBold);
+    EXPECT_EQ(la->FontItalic, lb->FontItalic);
+  }
+  EXPECT_EQ(a.ProfileNames, b.ProfileNames);
+  EXPECT_EQ(a.ProfileLinks, b.ProfileLinks);
+  EXPECT_EQ(a.Backdrop.FileName.empty(), b.Backdrop.FileName.empty());
+}
+
+}  // namespace
+
+TEST_F(MapRoundTripTest, MapSectionsSurviveASaveAndARead) {
+  SaveAndReread(DataFile("map/sections.inp"));
+  EXPECT_EQ(CopyReport.ErrorCount, 0) << CopyReport.ErrorLines.front();
+  ExpectSamePlaces(Project, Copy);
+}
+
+TEST_F(MapRoundTripTest, TheSampleProjectSurvivesASaveAndARead) {
+  SaveAndReread(std::string(NIMB_EXAMPLES) + "cuenca-urbana.inp");
+  EXPECT_EQ(CopyReport.ErrorCount, 0);
+  ExpectSamePlaces(Project, Copy);
+}
+
+TEST_F(MapRoundTripTest, DegreeCoordinatesKeepSixDecimals) {
+  SaveAndReread(DataFile("map/both_dimensions.inp"));
+  EXPECT_EQ(Copy.MapDimensions.Digits, 6);
+  ExpectSamePlaces(Project, Copy);
+  EXPECT_DOUBLE_EQ(Copy.Backdrop.UpperRight.Y, 40);
 }
