@@ -142,6 +142,21 @@ T* Lookup(const TIdIndex<T>& lookup, std::string_view id) {
   return lookup.Find(id);
 }
 
+// The object named by token 0 of a line that needs at least minTokens
+// tokens; nullptr, with the logged error in err, when the line is short
+// (error 1) or the object is not known (errUnknown).
+template <class T>
+T* FindLineObject(TReadContext& ctx, const TIdIndex<T>& index, int minTokens, int errUnknown, int& err) {
+  err = 0;
+  if (ctx.Ntoks() < minTokens) {
+    err = LogInputError(ctx, errTooFewItems);
+    return nullptr;
+  }
+  T* object = index.Find(ctx.Tok(0));
+  if (!object) err = LogInputError(ctx, errUnknown, ctx.Tok(0));
+  return object;
+}
+
 // The data object of the ID in the category: the last one of the section
 // when the ID is the same, else the one in the project's list, else a new
 // one (*created is then set). It becomes the section's last object.

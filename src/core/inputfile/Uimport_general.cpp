@@ -243,16 +243,17 @@ int ReadSubcatchmentData(TReadContext& ctx) {
 }
 
 int ReadSubareaData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 7) return LogInputError(ctx, errTooFewItems);
-  TSubcatch* s = Lookup(ctx.SubcatchLookup, ctx.Tok(0));
-  if (!s) return LogInputError(ctx, errSubcatch, ctx.Tok(0));
+  int err = 0;
+  TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 7, errSubcatch, err);
+  if (!s) return err;
   CopyTokens(ctx, 1, 7, s->Props, 11);
   return 0;
 }
 
 int ReadInfiltrationData(TReadContext& ctx) {
-  TSubcatch* s = Lookup(ctx.SubcatchLookup, ctx.Tok(0));
-  if (!s) return LogInputError(ctx, errSubcatch, ctx.Tok(0));
+  int err = 0;
+  TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 1, errSubcatch, err);
+  if (!s) return err;
   CopyTokens(ctx, 1, MAXINFILPROPS, s->InfilParams, 0);
   return 0;
 }
@@ -266,8 +267,9 @@ int ReadAquiferData(TReadContext& ctx) {
 }
 
 int ReadGroundwaterData(TReadContext& ctx) {
-  TSubcatch* s = Lookup(ctx.SubcatchLookup, ctx.Tok(0));
-  if (!s) return LogInputError(ctx, errSubcatch, ctx.Tok(0));
+  int err = 0;
+  TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 1, errSubcatch, err);
+  if (!s) return err;
   s->GwParams.assign(ctx.Tokens.begin() + 1, ctx.Tokens.end());
   s->Props[SUBCATCH_GWATER_INDEX] = "YES";
   return 0;

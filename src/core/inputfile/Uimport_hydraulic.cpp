@@ -54,6 +54,18 @@ int FindShape(std::string_view word) {
   return -1;
 }
 
+// An orifice or weir line: the type word in token 3, then tokens 4 to
+// lastToken into consecutive properties from firstValueProp.
+int ReadRegulatorData(TReadContext& ctx, int cat, int typeProp, int lastToken, int firstValueProp) {
+  if (ctx.Ntoks() < 6) return LogInputError(ctx, errTooFewItems);
+  int err = 0;
+  TLink* link = NewLink(ctx, cat, err);
+  if (!link) return err;
+  link->Props[typeProp] = ctx.Tok(3);
+  CopyTokens(ctx, 4, lastToken, link->Props, firstValueProp);
+  return 0;
+}
+
 }  // namespace
 
 int ReadJunctionData(TReadContext& ctx) {
@@ -151,24 +163,10 @@ int ReadPumpData(TReadContext& ctx) {
 }
 
 int ReadOrificeData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 6) return LogInputError(ctx, errTooFewItems);
-  int err = 0;
-  TLink* link = NewLink(ctx, ocOrifice, err);
-  if (!link) return err;
-  link->Props[ORIFICE_TYPE_INDEX] = ctx.Tok(3);
-  CopyTokens(ctx, 4, 7, link->Props, ORIFICE_BOTTOM_INDEX);
-  return 0;
+  return ReadRegulatorData(ctx, ocOrifice, ORIFICE_TYPE_INDEX, 7, ORIFICE_BOTTOM_INDEX);
 }
 
-int ReadWeirData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 6) return LogInputError(ctx, errTooFewItems);
-  int err = 0;
-  TLink* link = NewLink(ctx, ocWeir, err);
-  if (!link) return err;
-  link->Props[WEIR_TYPE_INDEX] = ctx.Tok(3);
-  CopyTokens(ctx, 4, 8, link->Props, WEIR_CREST_INDEX);
-  return 0;
-}
+int ReadWeirData(TReadContext& ctx) { return ReadRegulatorData(ctx, ocWeir, WEIR_TYPE_INDEX, 8, WEIR_CREST_INDEX); }
 
 int ReadOutletData(TReadContext& ctx) {
   int n = ctx.Ntoks();
@@ -197,9 +195,9 @@ int ReadOutletData(TReadContext& ctx) {
 
 int ReadXsectionData(TReadContext& ctx) {
   int n = ctx.Ntoks();
-  if (n < 3) return LogInputError(ctx, errTooFewItems);
-  TLink* link = Lookup(ctx.LinkLookup, ctx.Tok(0));
-  if (!link) return LogInputError(ctx, errLink, ctx.Tok(0));
+  int err = 0;
+  TLink* link = FindLineObject(ctx, ctx.LinkLookup, 3, errLink, err);
+  if (!link) return err;
   int k = FindShape(ctx.Tok(1));
   if (k < 0) return LogInputError(ctx, errKeyword, ctx.Tok(1));
   std::string shape(ShapeKeywords[k]);
@@ -271,18 +269,18 @@ int ReadTransectData(TReadContext& ctx) {
 }
 
 int ReadLossData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 4) return LogInputError(ctx, errTooFewItems);
-  TLink* link = Lookup(ctx.LinkLookup, ctx.Tok(0));
-  if (!link) return LogInputError(ctx, errLink, ctx.Tok(0));
+  int err = 0;
+  TLink* link = FindLineObject(ctx, ctx.LinkLookup, 4, errLink, err);
+  if (!link) return err;
   if (link->Kind == ocConduit) CopyTokens(ctx, 1, 4, link->Props, CONDUIT_ENTRY_LOSS_INDEX);
   return 0;
 }
 
 int ReadInflowData(TReadContext& ctx) {
   int n = ctx.Ntoks();
-  if (n < 3) return LogInputError(ctx, errTooFewItems);
-  TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0));
-  if (!node) return LogInputError(ctx, errNode, ctx.Tok(0));
+  int err = 0;
+  TNode* node = FindLineObject(ctx, ctx.NodeLookup, 3, errNode, err);
+  if (!node) return err;
   auto tokenOr = [&](int i, const char* fallback) { return i < n ? ctx.Tok(i) : std::string(fallback); };
   const std::string& constituent = ctx.Tok(1);
   bool flow = SameText(constituent, "FLOW");
@@ -295,9 +293,9 @@ int ReadInflowData(TReadContext& ctx) {
 }
 
 int ReadDwfData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
-  TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0));
-  if (!node) return LogInputError(ctx, errNode, ctx.Tok(0));
+  int err = 0;
+  TNode* node = FindLineObject(ctx, ctx.NodeLookup, 3, errNode, err);
+  if (!node) return err;
   std::string value = ctx.Tok(2);
   for (int i = 3; i < ctx.Ntoks(); ++i) value += '\r' + ctx.Tok(i);
   SetEntry(node->DryWeatherInflows, ctx.Tok(1), value);
@@ -306,9 +304,9 @@ int ReadDwfData(TReadContext& ctx) {
 }
 
 int ReadRdiiData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
-  TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0));
-  if (!node) return LogInputError(ctx, errNode, ctx.Tok(0));
+  int err = 0;
+  TNode* node = FindLineObject(ctx, ctx.NodeLookup, 3, errNode, err);
+  if (!node) return err;
   node->RdiiInflow = {ctx.Tok(1), ctx.Tok(2)};
   node->Props[NODE_INFLOWS_INDEX] = "YES";
   return 0;

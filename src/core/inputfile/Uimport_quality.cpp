@@ -134,9 +134,9 @@ int ReadBuildupData(TReadContext& ctx) { return ReadNonpointData(ctx, 0); }
 int ReadWashoffData(TReadContext& ctx) { return ReadNonpointData(ctx, 5); }
 
 int ReadCoverageData(TReadContext& ctx) {
-  TSubcatch* s = Lookup(ctx.SubcatchLookup, ctx.Tok(0));
-  if (!s) return LogInputError(ctx, errSubcatch, ctx.Tok(0));
   int err = 0;
+  TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 1, errSubcatch, err);
+  if (!s) return err;
   float percent = 0.0f;
   for (int i = 1; i + 1 < ctx.Ntoks(); i += 2) {
     if (!TextToSingle(ctx.Tok(i + 1), percent)) {
@@ -150,9 +150,9 @@ int ReadCoverageData(TReadContext& ctx) {
 }
 
 int ReadLoadingData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
-  TSubcatch* s = Lookup(ctx.SubcatchLookup, ctx.Tok(0));
-  if (!s) return LogInputError(ctx, errSubcatch, ctx.Tok(0));
+  int err = 0;
+  TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 3, errSubcatch, err);
+  if (!s) return err;
   if (PollutantIndex(ctx, ctx.Tok(1)) < 0) return LogInputError(ctx, errPollutant, ctx.Tok(1));
   float loading = 0.0f;
   if (!TextToSingle(ctx.Tok(2), loading)) return LogInputError(ctx, errNumber, ctx.Tok(2));
@@ -162,9 +162,9 @@ int ReadLoadingData(TReadContext& ctx) {
 }
 
 int ReadTreatmentData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
-  TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0));
-  if (!node) return LogInputError(ctx, errNode, ctx.Tok(0));
+  int err = 0;
+  TNode* node = FindLineObject(ctx, ctx.NodeLookup, 3, errNode, err);
+  if (!node) return err;
   if (PollutantIndex(ctx, ctx.Tok(1)) < 0) return LogInputError(ctx, errPollutant, ctx.Tok(1));
   SetEntry(node->Treatments, ctx.Tok(1), Trim(TextAfterTokens(ctx.DataText, 2)));
   node->Props[NODE_TREAT_INDEX] = "YES";

@@ -31,6 +31,11 @@ struct ReaderTest : ::testing::Test {
   bool ReadFixture(const std::string& name) {
     return ReadInputFile(Project, DataFile("inputfile/" + name), Report);
   }
+  // Reads a fixture that must have no bad line.
+  void ReadCleanFixture(const std::string& name) {
+    ASSERT_TRUE(ReadFixture(name));
+    ASSERT_EQ(Report.ErrorCount, 0) << (Report.ErrorLines.empty() ? "" : Report.ErrorLines[0]);
+  }
 
   TNode* Node(int cat, const std::string& id) const {
     int i = Project.Lists[cat].IndexOf(id);

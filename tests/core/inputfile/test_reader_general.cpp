@@ -9,8 +9,7 @@ namespace {
 struct GeneralSections : ReaderTest {
   void SetUp() override {
     ReaderTest::SetUp();
-    ASSERT_TRUE(ReadFixture("general.inp"));
-    ASSERT_EQ(Report.ErrorCount, 0) << (Report.ErrorLines.empty() ? "" : Report.ErrorLines[0]);
+    ReadCleanFixture("general.inp");
   }
   const std::string& Option(int index) const { return Project.Options.Props[index]; }
 };

@@ -9,8 +9,7 @@ namespace {
 struct HydraulicSections : ReaderTest {
   void SetUp() override {
     ReaderTest::SetUp();
-    ASSERT_TRUE(ReadFixture("hydraulic.inp"));
-    ASSERT_EQ(Report.ErrorCount, 0) << (Report.ErrorLines.empty() ? "" : Report.ErrorLines[0]);
+    ReadCleanFixture("hydraulic.inp");
   }
 };
 

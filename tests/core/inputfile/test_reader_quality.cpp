@@ -10,8 +10,7 @@ namespace {
 struct QualitySections : ReaderTest {
   void SetUp() override {
     ReaderTest::SetUp();
-    ASSERT_TRUE(ReadFixture("quality.inp"));
-    ASSERT_EQ(Report.ErrorCount, 0) << (Report.ErrorLines.empty() ? "" : Report.ErrorLines[0]);
+    ReadCleanFixture("quality.inp");
   }
   TNonpointSource* Source(const std::string& landuse, const std::string& pollutant) {
     TItemList& sources = Object<TLanduse>(ocLanduse, landuse)->Sources;
