@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -15,6 +16,8 @@
 #include <clocale>
 
 #include "model/Uglobals.h"
+#include "resources/Uresources.h"
+#include "results/Uoutput.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Fsummary.h"
 #include "model/Uupdate.h"
@@ -40,6 +43,7 @@ void ApplyFixedFormats() {
 TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& commandLine, QWidget* parent)
     : QMainWindow(parent) {
   theMainForm = this;
+  InitUiResources();
   SetupFolders(programFolder);
   setWindowTitle(QStringLiteral("NIMB 5 vE"));
   ProjectFile.clear();
@@ -94,6 +98,9 @@ void TMainForm::CreateMenus() {
 
   QMenu* projectMenu = menuBar()->addMenu(QStringLiteral("&Proyecto"));
   projectMenu->addAction(QStringLiteral("&Resumen"), this, &TMainForm::ShowProjectSummary);
+  ActRun = projectMenu->addAction(QStringLiteral("&Calcular"), this, &TMainForm::RunSimulation);
+  ActRun->setObjectName(QStringLiteral("MnuProjectRunSimulation"));
+  ActRun->setShortcut(QKeySequence(Qt::Key_F5));
 
   QMenu* reportMenu = menuBar()->addMenu(QStringLiteral("&Informe"));
   reportMenu->addAction(QStringLiteral("&Estado"), this, &TMainForm::ShowStatusReport);
@@ -143,10 +150,14 @@ void TMainForm::CreateStatusBar() {
   ProgressBar->setRange(0, 100);
   ProgressBar->setMaximumWidth(200);
   ProgressBar->hide();
+  RunStatusImage = new QLabel(this);
+  statusBar()->addWidget(RunStatusImage);
   statusBar()->addWidget(StatusText, 1);
   statusBar()->addPermanentWidget(ProgressBar);
   statusBar()->show();
   Interface.SetStatusWidgets(ProgressBar, StatusText);
+  Interface.OnProjectStateChanged = [this] { RefreshResultsIndicator(); };
+  RefreshResultsIndicator();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -172,8 +183,23 @@ void TMainForm::SetupNewProject() {
   ProjectChanged = false;
 }
 
+void TMainForm::RefreshResultsIndicator() {
+  const char* image = ":/images/results_none.svg";
+  const char* hint = "No hay resultados disponibles";
+  if (ResultsAvailable && ResultsOutOfDate) {
+    image = ":/images/results_outdated.svg";
+    hint = "Los resultados precisan actualización";
+  } else if (ResultsAvailable) {
+    image = ":/images/results_current.svg";
+    hint = "Resultados Actuales";
+  }
+  RunStatusImage->setPixmap(QIcon(QString::fromUtf8(image)).pixmap(16, 16));
+  RunStatusImage->setToolTip(QString::fromUtf8(hint));
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
   Mdi->closeAllSubWindows();
+  CloseResults(*ProjectData);
   DeleteFileIfExists(RunInputFile);
   DeleteFileIfExists(RunReportFile);
   DeleteFileIfExists(RunResultsFile);

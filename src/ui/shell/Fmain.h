@@ -31,6 +31,13 @@ class TMainForm : public QMainWindow {
   // The status report window, created and loaded when not open yet.
   class TStatusForm* ShowStatusReport();
   void ShowProjectSummary();
+  // The run command: closes old results, runs the engine behind the run
+  // window, then refreshes every view.
+  void RunSimulation();
+  // Opens the results after a run (or after kept results were taken up)
+  // and lets every view follow.
+  void AfterRunRefresh();
+  void RefreshResultsIndicator();
   // The child window of a given class, or null.
   template <class T>
   T* FindChild() const;
@@ -59,6 +66,8 @@ class TMainForm : public QMainWindow {
   QAction* ActCopy = nullptr;
   QAction* ActSelectAll = nullptr;
   QAction* ActFindText = nullptr;
+  QAction* ActRun = nullptr;
+  QLabel* RunStatusImage = nullptr;
   bool FirstShowDone = false;
 };
 

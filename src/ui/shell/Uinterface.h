@@ -3,6 +3,8 @@
 // status bar.
 #pragma once
 
+#include <functional>
+
 #include "model/Umessages.h"
 
 class QProgressBar;
@@ -17,6 +19,10 @@ class TQtUserInterface final : public TUserInterface {
   void ShowProgress(int percent) override;
   void SetStatusText(const std::string& text) override;
   void ProcessEvents() override;
+  void ProjectStateChanged() override {
+    if (OnProjectStateChanged) OnProjectStateChanged();
+  }
+  std::function<void()> OnProjectStateChanged;
 
   // The status-bar widgets that show progress and text; may be null.
   void SetStatusWidgets(QProgressBar* progress, QLabel* text);

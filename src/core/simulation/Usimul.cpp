@@ -1,0 +1,117 @@
+#include "simulation/Usimul.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "inputfile/Uexport.h"
+#include "model/Udates.h"
+#include "model/Uglobals.h"
+#include "model/Uproject.h"
+#include "model/Utext.h"
+#include "model/Uutils.h"
+
+namespace nimb {
+
+bool MakeRunFiles() {
+  DeleteFileIfExists(RunInputFile);
+  if (!ResultsSaved) {
+    DeleteFileIfExists(RunReportFile);
+    DeleteFileIfExists(RunResultsFile);
+  }
+  RunInputFile = NewTempFile(TempFolder, "nimb");
+  RunReportFile = NewTempFile(TempFolder, "nimb");
+  RunResultsFile = NewTempFile(TempFolder, "nimb");
+  return !RunInputFile.empty() && !RunReportFile.empty() && !RunResultsFile.empty();
+}
+
+bool WriteRunFile(const TProject& project, const std::string& fileName) {
+  TExportContext context = MakeExportContext();
+  TLineList lines;
+  WriteCoreSections(project, lines, context);
+  WriteRunOptions(lines, context);
+  return SaveLines(lines, fileName);
+}
+
+double SimulationDuration(const TProject& project) {
+  const auto& o = project.Options.Props;
+  TDateTime startDate = 0, startTime = 0, endDate = 0, endTime = 0;
+  if (!StrToDate(o[START_DATE_INDEX], startDate) || !StrToTime(o[START_TIME_INDEX], startTime) ||
+      !StrToDate(o[END_DATE_INDEX], endDate) || !StrToTime(o[END_TIME_INDEX], endTime))
+    return 0.0;
+  return (endDate + endTime) - (startDate + startTime);
+}
+
+TContinuityErrors RunSimulation(const TEngineApi& engine, const TProject& project, const TRunObserver& observer) {
+  auto status = [&](const std::string& text) {
+    if (observer.Status) observer.Status(text);
+  };
+  TContinuityErrors errors;
+  status("Guardando los datos del proyecto...");
+  if (!WriteRunFile(project, RunInputFile)) return errors;
+  status("Leyendo los datos del proyecto..");
+  int rc = engine.Open(RunInputFile.c_str(), RunReportFile.c_str(), RunResultsFile.c_str());
+  if (rc == 0) {
+    status("Verificando los datos del proyecto...");
+    rc = engine.Start(1);
+  }
+  if (rc == 0) {
+    status("Calculando ...");
+    using TClock = std::chrono::steady_clock;
+    TClock::time_point last = TClock::now();
+    double elapsed = 0.0;
+    do {
+      if (observer.ProcessEvents) observer.ProcessEvents();
+      rc = engine.Step(&elapsed);
+      TClock::time_point now = TClock::now();
+      if (now - last > std::chrono::milliseconds(100)) {
+        if (observer.Progress) observer.Progress(elapsed);
+        last = now;
+      }
+    } while (elapsed != 0.0 && rc <= 0 && RunState != runStopRequested);
+    engine.End();
+    engine.GetMassBalErr(&errors.Runoff, &errors.Routing, &errors.Quality);
+  }
+  engine.Close();
+  return errors;
+}
+
+bool TProgressReadout::Update(double elapsed) {
+  bool grew = false;
+  if (Duration > 0.0) {
+    int p = static_cast<int>(std::floor(elapsed / Duration * 100.0));
+    if (p > Position) {
+      Position = std::min(p, 100);
+      grew = true;
+    }
+  }
+  if (LongRun()) {
+    if (elapsed >= DayCounter) {
+      DaysText = IntToStr(DayCounter);
+      DayCounter = static_cast<int>(std::nearbyint(elapsed));
+    }
+  } else {
+    DaysText = IntToStr(static_cast<long long>(std::floor(elapsed)));
+    TTimeParts t = DecodeTime(elapsed);
+    auto two = [](int v) { return (v < 10 ? "0" : "") + IntToStr(v); };
+    HoursText = two(t.Hour) + ":" + two(t.Minute);
+  }
+  return grew;
+}
+
+std::string RunOutcomeText(int runState) {
+  switch (runState) {
+    case runOk: return "La simulación se realizó con éxito.";
+    case runFailed: return "La simulación no se realizó.\nVer las razones en el informe de estado.";
+    case runBadVersion: return "La simulación no se realizó con éxito.\nVersión incorrecta del simulador.";
+    case runSystemError: return "La simulación no se realizó con éxito dedibo a un error del sistema.";
+    default: return "Imposible realizar la simulación. ";
+  }
+}
+
+std::string FormatContinuityError(float percent) {
+  std::string value = FormatFixed(percent, 2);
+  if (value.size() < 7) value.insert(0, 7 - value.size(), ' ');
+  return value + " %";
+}
+
+}  // namespace nimb

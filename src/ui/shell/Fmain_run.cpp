@@ -1,0 +1,44 @@
+// The main window's run command and what follows a run.
+#include <QMdiArea>
+
+#include "model/Uglobals.h"
+#include "results/Uoutput.h"
+#include "shell/Fmain.h"
+#include "simulation/Fsimul.h"
+#include "simulation/Fstatus.h"
+#include "simulation/Uengine.h"
+#include "simulation/Usimul.h"
+
+namespace nimb {
+
+void TMainForm::RunSimulation() {
+  CloseResults(*ProjectData);
+  RunState = runNotDone;
+  for (QWidget* w : ChildWidgets())
+    if (auto* status = qobject_cast<TStatusForm*>(w)) status->ReleaseFile();
+  ResultsSaved = false;
+  if (!MakeRunFiles()) {
+    ShowErrorMessage("No se pueden crear los archivos temporales de la simulación en " + TempFolder);
+    RunState = runSystemError;
+  } else {
+    TSimulationForm form(*ProjectData, EngineLibrary(), this);
+    form.exec();
+  }
+  AfterRunRefresh();
+}
+
+void TMainForm::AfterRunRefresh() {
+  ResultsAvailable = RunState == runOk;
+  if (ResultsAvailable && !OpenResults(*ProjectData)) {
+    ResultsAvailable = false;
+    RunState = runFailed;
+  }
+  if (RunState == runFailed) ShowStatusReport();
+  RefreshResultsIndicator();
+  setUpdatesEnabled(false);
+  for (QWidget* w : ChildWidgets())
+    if (auto* status = qobject_cast<TStatusForm*>(w)) status->RefreshReport();
+  setUpdatesEnabled(true);
+}
+
+}  // namespace nimb

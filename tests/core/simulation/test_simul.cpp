@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Recorder.h"
+#include "model/Uglobals.h"
+#include "model/Uproject.h"
+#include "simulation/Usimul.h"
+
+using namespace nimb;
+
+namespace {
+
+// A stand-in engine that records its calls and simulates a given number of steps.
+struct FakeEngine {
+  static inline std::vector<std::string> calls;
+  static inline int openResult = 0;
+  static inline int steps = 0;
+  static inline int stopAfter = -1;
+  static int Open(const char* in, const char*, const char*) {
+    calls.push_back("open");
+    std::ifstream f(in);
+    std::string first;
+    std::getline(f, first);
+    calls.push_back(first);
+    return openResult;
+  }
+  static int Start(int save) {
+    calls.push_back("start" + std::to_string(save));
+    return 0;
+  }
+  static int Step(double* elapsed) {
+    ++steps;
+    if (steps == stopAfter) RunState = runStopRequested;
+    *elapsed = steps < 5 ? steps * 0.01 : 0.0;
+    return 0;
+  }
+  static int End() {
+    calls.push_back("end");
+    return 0;
+  }
+  static int MassBal(float* a, float* b, float* c) {
+    *a = 0.1f;
+    *b = -0.2f;
+    *c = 0.0f;
+    calls.push_back("massbal");
+    return 0;
+  }
+  static int Close() {
+    calls.push_back("close");
+    return 0;
+  }
+  static TEngineApi Api() { return {Open, Start, Step, End, MassBal, Close}; }
+  static void Reset() {
+    calls.clear();
+    openResult = 0;
+    steps = 0;
+    stopAfter = -1;
+  }
+};
+
+struct SimulTest : ::testing::Test {
+  void SetUp() override {
+    ResetGlobals();
+    FakeEngine::Reset();
+    TempFolder = test::ScratchFolder();
+    ASSERT_TRUE(MakeRunFiles());
+  }
+  TProject project;
+};
+
+}  // namespace
+
+TEST_F(SimulTest, CallsTheEngineInOrderAndStepsToTheEnd) {
+  std::vector<std::string> statuses;
+  TRunObserver observer;
+  observer.Status = [&](const std::string& s) { statuses.push_back(s); };
+  TContinuityErrors errors = RunSimulation(FakeEngine::Api(), project, observer);
+  EXPECT_EQ(FakeEngine::calls,
+            (std::vector<std::string>{"open", "[TITLE]\r", "start1", "end", "massbal", "close"}));
+  EXPECT_EQ(FakeEngine::steps, 5);
+  EXPECT_FLOAT_EQ(errors.Runoff, 0.1f);
+  EXPECT_FLOAT_EQ(errors.Routing, -0.2f);
+  ASSERT_EQ(statuses.size(), 4u);
+  EXPECT_EQ(statuses[0], "Guardando los datos del proyecto...");
+  EXPECT_EQ(statuses[3], "Calculando ...");
+  // The run file ends with the option line naming the temporary folder.
+  std::ifstream in(RunInputFile);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("TEMPDIR    \"" + TempFolder + "\""), std::string::npos);
+}
+
+TEST_F(SimulTest, ARefusedInputSkipsToClose) {
+  FakeEngine::openResult = 200;
+  TContinuityErrors errors = RunSimulation(FakeEngine::Api(), project, {});
+  EXPECT_EQ(FakeEngine::calls, (std::vector<std::string>{"open", "[TITLE]\r", "close"}));
+  EXPECT_EQ(FakeEngine::steps, 0);
+  EXPECT_EQ(errors.Runoff, 0.0f);
+}
+
+TEST_F(SimulTest, AStopRequestEndsTheSteppingButStillEnds) {
+  FakeEngine::stopAfter = 2;
+  RunSimulation(FakeEngine::Api(), project, {});
+  EXPECT_EQ(FakeEngine::steps, 2);
+  EXPECT_EQ(FakeEngine::calls.back(), "close");
+  EXPECT_NE(std::find(FakeEngine::calls.begin(), FakeEngine::calls.end(), "massbal"), FakeEngine::calls.end());
+}
+
+TEST_F(SimulTest, RunFilesAreReplacedUnlessKept) {
+  std::string oldReport = RunReportFile;
+  std::string oldInput = RunInputFile;
+  ResultsSaved = true;
+  ASSERT_TRUE(MakeRunFiles());
+  EXPECT_FALSE(std::ifstream(oldInput).good());
+  EXPECT_TRUE(std::ifstream(oldReport).good());  // kept with the project
+  ResultsSaved = false;
+  std::string report = RunReportFile;
+  ASSERT_TRUE(MakeRunFiles());
+  EXPECT_FALSE(std::ifstream(report).good());
+  TempFolder = "/no/such/folder/";
+  EXPECT_FALSE(MakeRunFiles());
+}
+
+TEST(Simul, DurationFromTheOptions) {
+  TProject p;
+  auto& o = p.Options.Props;
+  o[START_DATE_INDEX] = "01/01/2025";
+  o[START_TIME_INDEX] = "00:00:00";
+  o[END_DATE_INDEX] = "01/21/2025";
+  o[END_TIME_INDEX] = "06:00:00";
+  EXPECT_DOUBLE_EQ(SimulationDuration(p), 20.25);
+  o[END_TIME_INDEX] = "nonsense";
+  EXPECT_EQ(SimulationDuration(p), 0.0);
+}
+
+TEST(Simul, ProgressReadout) {
+  TProgressReadout shortRun(19.9);
+  EXPECT_FALSE(shortRun.LongRun());
+  EXPECT_TRUE(shortRun.Update(1.5 + 2.0 / 24 + 5.0 / 1440));
+  EXPECT_EQ(shortRun.Percent(), 7);
+  EXPECT_EQ(shortRun.Days(), "1");
+  EXPECT_EQ(shortRun.Hours(), "14:05");
+  EXPECT_FALSE(shortRun.Update(1.0));  // the percentage never goes down
+  EXPECT_EQ(shortRun.Percent(), 7);
+
+  TProgressReadout longRun(20.0);
+  EXPECT_TRUE(longRun.LongRun());
+  longRun.Update(0.5);
+  EXPECT_EQ(longRun.Days(), "0");
+  longRun.Update(1.2);  // reaches the counter 1: shows it, counter becomes 1
+  EXPECT_EQ(longRun.Days(), "1");
+  longRun.Update(2.6);  // shows 1 again, counter becomes 3
+  EXPECT_EQ(longRun.Days(), "1");
+  longRun.Update(3.0);
+  EXPECT_EQ(longRun.Days(), "3");
+
+  TProgressReadout unknown(0.0);
+  EXPECT_FALSE(unknown.Update(5.0));
+  EXPECT_EQ(unknown.Percent(), 0);
+}
+
+TEST(Simul, OutcomeTexts) {
+  EXPECT_EQ(RunOutcomeText(runOk), "La simulación se realizó con éxito.");
+  EXPECT_EQ(RunOutcomeText(runFailed), "La simulación no se realizó.\nVer las razones en el informe de estado.");
+  EXPECT_EQ(RunOutcomeText(runNotDone), "Imposible realizar la simulación. ");
+  EXPECT_EQ(FormatContinuityError(0.126f), "   0.13 %");
+  EXPECT_EQ(FormatContinuityError(-12.5f), " -12.50 %");
+}
