@@ -107,7 +107,7 @@ int ReadPolygonData(TReadContext& ctx) {
   int err = 0;
   TWorldPoint point;
   if (!ReadIdPoint(ctx, err, point)) return err;
-  if (TSubcatch* subcatch = ctx.Project.FindSubcatch(ctx.Tok(0))) subcatch->Outline.Add(point.X, point.Y);
+  if (TSubcatch* subcatch = Lookup(ctx.SubcatchLookup, ctx.Tok(0))) subcatch->Outline.Add(point.X, point.Y);
   return 0;
 }
 
@@ -228,7 +228,7 @@ int ReadTagData(TReadContext& ctx) {
       if (int i = project.Lists[ocRainGage].IndexOf(id); i >= 0) tag = &project.GageAt(i)->Props[TAG_INDEX];
       break;
     case 1:
-      if (TSubcatch* subcatch = project.FindSubcatch(id)) tag = &subcatch->Props[TAG_INDEX];
+      if (TSubcatch* subcatch = Lookup(ctx.SubcatchLookup, id)) tag = &subcatch->Props[TAG_INDEX];
       break;
     case 2:
       if (TNode* node = Lookup(ctx.NodeLookup, id)) tag = &node->Props[TAG_INDEX];
