@@ -36,15 +36,15 @@ int ReadExtent(TReadContext& ctx, TWorldPoint& lowerLeft, TWorldPoint& upperRigh
   return 0;
 }
 
-// An ID followed by a point: the point of a line of the coordinate,
-// vertex, polygon and symbol sections. False when the line is refused.
-bool ReadIdPoint(TReadContext& ctx, int& err, TWorldPoint& point) {
-  if (ctx.Ntoks() < 3) {
-    err = LogInputError(ctx, errTooFewItems);
-    return false;
-  }
-  err = ReadPoint(ctx, 1, point);
-  return err == 0;
+// A line of the coordinate, vertex, polygon or symbol section: an ID and
+// a point, which `place` gives to the object of that ID when it exists.
+template <class Place>
+int ReadIdPoint(TReadContext& ctx, Place place) {
+  if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
+  TWorldPoint point;
+  if (int err = ReadPoint(ctx, 1, point)) return err;
+  place(point);
+  return 0;
 }
 
 // A whole number for the label font fields; a text that is not one is
@@ -85,42 +85,35 @@ int ReadMapData(TReadContext& ctx) {
 }
 
 int ReadCoordinateData(TReadContext& ctx) {
-  int err = 0;
-  TWorldPoint point;
-  if (!ReadIdPoint(ctx, err, point)) return err;
-  if (TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0))) {
-    node->X = point.X;
-    node->Y = point.Y;
-  }
-  return 0;
+  return ReadIdPoint(ctx, [&](TWorldPoint point) {
+    if (TNode* node = Lookup(ctx.NodeLookup, ctx.Tok(0))) {
+      node->X = point.X;
+      node->Y = point.Y;
+    }
+  });
 }
 
 int ReadVertexData(TReadContext& ctx) {
-  int err = 0;
-  TWorldPoint point;
-  if (!ReadIdPoint(ctx, err, point)) return err;
-  if (TLink* link = Lookup(ctx.LinkLookup, ctx.Tok(0))) link->Vertices.Add(point.X, point.Y);
-  return 0;
+  return ReadIdPoint(ctx, [&](TWorldPoint point) {
+    if (TLink* link = Lookup(ctx.LinkLookup, ctx.Tok(0))) link->Vertices.Add(point.X, point.Y);
+  });
 }
 
 int ReadPolygonData(TReadContext& ctx) {
-  int err = 0;
-  TWorldPoint point;
-  if (!ReadIdPoint(ctx, err, point)) return err;
-  if (TSubcatch* subcatch = Lookup(ctx.SubcatchLookup, ctx.Tok(0))) subcatch->Outline.Add(point.X, point.Y);
-  return 0;
+  return ReadIdPoint(ctx, [&](TWorldPoint point) {
+    if (TSubcatch* subcatch = Lookup(ctx.SubcatchLookup, ctx.Tok(0))) subcatch->Outline.Add(point.X, point.Y);
+  });
 }
 
 int ReadSymbolData(TReadContext& ctx) {
-  int err = 0;
-  TWorldPoint point;
-  if (!ReadIdPoint(ctx, err, point)) return err;
-  int i = ctx.Project.Lists[ocRainGage].IndexOf(ctx.Tok(0));
-  if (i >= 0) {
-    ctx.Project.GageAt(i)->X = point.X;
-    ctx.Project.GageAt(i)->Y = point.Y;
-  }
-  return 0;
+  return ReadIdPoint(ctx, [&](TWorldPoint point) {
+    TProject& project = ctx.Project;
+    int i = project.Lists[ocRainGage].IndexOf(ctx.Tok(0));
+    if (i >= 0) {
+      project.GageAt(i)->X = point.X;
+      project.GageAt(i)->Y = point.Y;
+    }
+  });
 }
 
 int ReadLabelData(TReadContext& ctx) {
