@@ -6,10 +6,22 @@
 
 namespace nimb {
 
+TItemList::TItemList() : Index(0, TKeyHash{this}, TKeyEqual{this}) {}
+
+std::size_t TItemList::TKeyHash::operator()(int i) const { return CaseFoldHash(List->Items[i].Text); }
+std::size_t TItemList::TKeyHash::operator()(std::string_view text) const { return CaseFoldHash(text); }
+bool TItemList::TKeyEqual::operator()(int a, int b) const { return SameText(List->Items[a].Text, List->Items[b].Text); }
+bool TItemList::TKeyEqual::operator()(int a, std::string_view b) const { return SameText(List->Items[a].Text, b); }
+bool TItemList::TKeyEqual::operator()(std::string_view a, int b) const { return SameText(a, List->Items[b].Text); }
+
+void TItemList::IndexItem(int pos) const {
+  if (!Index.insert(pos).second) HasDuplicates = true;
+}
+
 int TItemList::Add(std::string text, std::unique_ptr<TObject> object) {
   int pos = Count();
-  if (IndexValid) Index[UpperCase(text)].push_back(pos);
   Items.push_back({std::move(text), std::move(object)});
+  if (IndexValid) IndexItem(pos);
   return pos;
 }
 
@@ -32,6 +44,7 @@ void TItemList::Clear() {
   Items.clear();
   Index.clear();
   IndexValid = true;
+  HasDuplicates = false;
 }
 
 void TItemList::SetText(int i, std::string text) {
@@ -54,8 +67,9 @@ void TItemList::Move(int from, int to) {
 
 void TItemList::BuildIndex() const {
   Index.clear();
+  HasDuplicates = false;
   Index.reserve(Items.size());
-  for (int i = 0; i < Count(); ++i) Index[UpperCase(Items[i].Text)].push_back(i);
+  for (int i = 0; i < Count(); ++i) IndexItem(i);
   IndexValid = true;
 }
 
@@ -65,10 +79,12 @@ int TItemList::IndexOf(std::string_view text) const {
 
 int TItemList::IndexOfOther(std::string_view text, int except) const {
   if (!IndexValid) BuildIndex();
-  auto it = Index.find(UpperCase(text));
+  auto it = Index.find(text);
   if (it == Index.end()) return -1;
-  for (int pos : it->second)
-    if (pos != except) return pos;
+  if (*it != except) return *it;
+  if (!HasDuplicates) return -1;
+  for (int pos = except + 1; pos < Count(); ++pos)
+    if (SameText(Items[pos].Text, text)) return pos;
   return -1;
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace nimb {
@@ -20,6 +20,11 @@ struct TObject {
 
 class TItemList {
  public:
+  TItemList();
+  // The index refers back to its list, so a list never moves.
+  TItemList(const TItemList&) = delete;
+  TItemList& operator=(const TItemList&) = delete;
+
   int Count() const { return static_cast<int>(Items.size()); }
   bool Empty() const { return Items.empty(); }
 
@@ -48,13 +53,32 @@ class TItemList {
     std::string Text;
     std::unique_ptr<TObject> Object;
   };
+  // The index holds item positions, hashed and compared by their texts
+  // without regard to letter case; a text that occurs twice keeps its first
+  // position only.
+  struct TKeyHash {
+    using is_transparent = void;
+    const TItemList* List;
+    std::size_t operator()(int i) const;
+    std::size_t operator()(std::string_view text) const;
+  };
+  struct TKeyEqual {
+    using is_transparent = void;
+    const TItemList* List;
+    bool operator()(int a, int b) const;
+    bool operator()(int a, std::string_view b) const;
+    bool operator()(std::string_view a, int b) const;
+  };
   void Invalidate() { IndexValid = false; }
+  void IndexItem(int pos) const;
   void BuildIndex() const;
 
   std::vector<TItem> Items;
-  // Upper-cased text -> every position holding it, in list order.
-  mutable std::unordered_map<std::string, std::vector<int>> Index;
+  mutable std::unordered_set<int, TKeyHash, TKeyEqual> Index;
   mutable bool IndexValid = true;
+  // Some text occurs more than once (only then must a search look past
+  // the indexed position).
+  mutable bool HasDuplicates = false;
 };
 
 }  // namespace nimb

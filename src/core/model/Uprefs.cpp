@@ -2,6 +2,10 @@
 
 namespace nimb {
 
-void ResetPrefs() { TabDelimited = false; }
+void ResetPrefs() {
+  TabDelimited = false;
+  AutoBackup = false;
+  AutoSave = false;
+}
 
 }  // namespace nimb

@@ -7,6 +7,10 @@ namespace nimb {
 
 // The input-file writer puts a TAB between fields instead of one blank.
 inline bool TabDelimited = false;
+// A ".bak" copy of the project file is made when it is opened and saved.
+inline bool AutoBackup = false;
+// Results are kept with the project without asking.
+inline bool AutoSave = false;
 
 void ResetPrefs();
 

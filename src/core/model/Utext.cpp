@@ -1,6 +1,7 @@
 #include "model/Utext.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +57,22 @@ bool SameText(std::string_view a, std::string_view b) {
     return UpperCase(a) == UpperCase(b);
   }
   return true;
+}
+
+std::size_t CaseFoldHash(std::string_view s) {
+  // FNV-1a over the upper-cased bytes (ASCII and two-byte Latin-1 letters).
+  std::uint64_t h = 1469598103934665603ull;
+  bool afterLatinLead = false;
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<unsigned char>(c - 32);
+    else if (afterLatinLead && c >= 0xA0 && c <= 0xBE && c != 0xB7)
+      c = static_cast<unsigned char>(c - 0x20);
+    afterLatinLead = c == 0xC3;
+    h = (h ^ c) * 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h);
 }
 
 bool StartsText(std::string_view prefix, std::string_view s) {

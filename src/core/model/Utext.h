@@ -13,6 +13,8 @@ std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 // Case-insensitive equality with the same letter rules as UpperCase.
 bool SameText(std::string_view a, std::string_view b);
+// A hash of the text that ignores letter case the way SameText does.
+std::size_t CaseFoldHash(std::string_view s);
 // True when s begins with prefix, ignoring letter case.
 bool StartsText(std::string_view prefix, std::string_view s);
 
