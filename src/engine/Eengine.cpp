@@ -84,10 +84,6 @@ bool StateIsFinite(const TEngine& e) {
 
 int EngineOpen(TEngine& e, const TProject& project) {
   bool ok = BuildModel(e, project);
-  if (ok && e.Opt.Routing == rtDynwave && !e.Opt.IgnoreRouting && !e.Nodes.empty() ) {
-    e.Error("225: el cálculo hidráulico por onda dinámica (DYNWAVE) no está disponible en esta versión del motor.");
-    ok = false;
-  }
   e.State = ok ? esOpened : esClosed;
   WriteReport(e, false);
   e.ErrorCode = ok ? ecNone : ecInput;
@@ -97,11 +93,12 @@ int EngineOpen(TEngine& e, const TProject& project) {
 int EngineStart(TEngine& e) {
   if (e.State != esOpened) return ecNotOpen;
   PrepareNetwork(e);
-  if (Routes(e) && !PrepareKinwave(e)) {
+  if (Routes(e) && e.Opt.Routing != rtDynwave && !PrepareKinwave(e)) {
     WriteReport(e, false);
     e.ErrorCode = ecInput;
     return e.ErrorCode;
   }
+  if (Routes(e) && e.Opt.Routing == rtDynwave) PrepareDynwave(e);
   PrepareGages(e);
   for (TSubcatchE& s : e.Subcatch) {
     InfilInit(s.Infil);
@@ -132,14 +129,15 @@ int EngineStep(TEngine& e, double& elapsedDays) {
   if (e.Elapsed >= e.TotalDuration - TINY) return ecNone;
   double limit = std::min(e.TotalDuration, e.NextReport);
   if (Routes(e)) {
-    double dt = e.Opt.RouteStep;
+    double dt = e.Opt.Routing == rtDynwave ? DynwaveStepSize(e, e.Opt.RouteStep) : e.Opt.RouteStep;
     dt = std::min(dt, limit - e.Elapsed);
     if (dt < TINY) dt = limit - e.Elapsed;
     double newTime = e.Elapsed + dt;
     while (!e.Subcatch.empty() && e.RunoffTime < newTime - TINY) AdvanceRunoff(e, e.TotalDuration);
     if (e.Subcatch.empty()) UpdateClimate(e, e.DateAt(newTime));
     ComputeLateralInflows(e, e.DateAt(newTime));
-    KinwaveStep(e, dt);
+    if (e.Opt.Routing == rtDynwave) DynwaveStep(e, dt);
+    else KinwaveStep(e, dt);
     e.RouteStep = dt;
     e.Elapsed = newTime;
     AccumulateRouting(e, dt);

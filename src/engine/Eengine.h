@@ -79,6 +79,7 @@ struct TEngine {
   bool Steady = false;
   // System totals of the lateral inflows now (m3/s).
   double LatDwf = 0.0, LatWet = 0.0, LatExt = 0.0;
+  double OldLatDwf = 0.0, OldLatWet = 0.0, OldLatExt = 0.0;
   double LateralTime = -1.0;  // runoff time of the lateral flows last computed
   bool LateralSet = false, LateralFresh = false;
 
@@ -148,12 +149,14 @@ void DynwaveStep(TEngine& e, double dt);
 
 // Emassbal: routing storage and the continuity errors.
 double RoutingStorage(const TEngine& e);
+// Water held in a node itself (storage unit and ponding), as reported.
+double NodeStoredVolume(const TEngine& e, const TNodeE& n);
 void AccumulateRouting(TEngine& e, double dt);
 void FinishMassBalance(TEngine& e);
 
 // Estats: summary statistics.
 void InitStats(TEngine& e);
-void UpdateStats(TEngine& e, double dt);
+void UpdateStats(TEngine& e, double dt, double t);
 // The same for one node or link at time t (s from the start).
 void NodeStatsStep(TEngine& e, std::size_t k, double dt, double t);
 void LinkStatsStep(TEngine& e, std::size_t k, double dt, double t);

@@ -8,17 +8,32 @@ namespace nimb::engine {
 
 double RoutingStorage(const TEngine& e) {
   double v = 0.0;
+  if (e.Opt.Routing == rtDynwave) {
+    // Dynamic-wave nodes hold their share of the conduits' water and their ponding.
+    for (const TNodeE& n : e.Nodes)
+      if (n.Kind != nkOutfall) v += n.Volume;
+    return v;
+  }
   for (const TNodeE& n : e.Nodes) v += n.Volume + n.Ponded;
   for (const TLinkE& l : e.Links) v += l.Volume;
   return v;
 }
 
+double NodeStoredVolume(const TEngine& e, const TNodeE& n) {
+  if (e.Opt.Routing != rtDynwave) return n.Volume + n.Ponded;
+  if (n.Kind == nkStorage) return StorageVolume(e, n, std::min(n.Depth, n.FullDepth)) + n.Ponded;
+  return n.Ponded;
+}
+
 void AccumulateRouting(TEngine& e, double dt) {
   // Each routing scheme leaves in the nodes the flows it used over the step.
   TMassBal& m = e.Mass;
-  m.DryWeather += e.LatDwf * dt;
-  m.WetWeather += e.LatWet * dt;
-  m.External += e.LatExt * dt;
+  // Kinematic-wave continuity takes end-of-step inflows; dynamic-wave
+  // continuity the mean over the step.
+  double w = e.Opt.Routing == rtDynwave ? 0.5 : 0.0;
+  m.DryWeather += ((1 - w) * e.LatDwf + w * e.OldLatDwf) * dt;
+  m.WetWeather += ((1 - w) * e.LatWet + w * e.OldLatWet) * dt;
+  m.External += ((1 - w) * e.LatExt + w * e.OldLatExt) * dt;
   for (const TNodeE& n : e.Nodes) {
     if (n.Kind == nkOutfall) m.Outflow += n.Outflow * dt;
     bool ponds = e.Opt.AllowPonding && n.PondedArea > 0.0;

@@ -144,6 +144,7 @@ struct TNodeE {
   double EvapLoss = 0.0, SeepLoss = 0.0;  // rates (m3/s)
   // Dynamic wave work space
   double SurfArea = 0.0, SumDqDh = 0.0, NewHead = 0.0, CrownElev = 0.0;
+  double ShareVolume = 0.0;  // water of the node's share of its conduits at the current heads
   bool Surcharged = false, Converged = true;
   int OutIndex = -1;
 };

@@ -131,7 +131,7 @@ bool WriteResultsPeriod(TEngine& e, double reportDate) {
     const TNodeE& n = e.Nodes[k];
     b[i++] = Finite(n.Depth / u.Length);
     b[i++] = Finite((n.Invert + n.Depth) / u.Length);
-    b[i++] = Finite((n.Volume + n.Ponded) / u.Volume);
+    b[i++] = Finite(NodeStoredVolume(e, n) / u.Volume);
     b[i++] = Finite(n.LatFlow / u.Flow);
     b[i++] = Finite(n.Inflow / u.Flow);
     b[i++] = Finite(n.Overflow / u.Flow);

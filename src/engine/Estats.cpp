@@ -48,9 +48,10 @@ void NodeStatsStep(TEngine& e, std::size_t k, double dt, double t) {
       s.MinFreeboard = std::min(s.MinFreeboard, n.FullDepth - n.Depth);
     }
     if (n.Kind == nkStorage) {
-      s.SumVolume += n.Volume * dt;
-      if (n.Volume > s.MaxVolume) {
-        s.MaxVolume = n.Volume;
+      double v = NodeStoredVolume(e, n);
+      s.SumVolume += v * dt;
+      if (v > s.MaxVolume) {
+        s.MaxVolume = v;
         s.MaxVolumeTime = t;
       }
       s.MaxOutflow = std::max(s.MaxOutflow, n.Outflow);
@@ -98,9 +99,9 @@ void LinkStatsStep(TEngine& e, std::size_t k, double dt, double t) {
   }
 }
 
-void UpdateStats(TEngine& e, double dt) {
-  for (std::size_t k = 0; k < e.Nodes.size(); ++k) NodeStatsStep(e, k, dt, e.Elapsed);
-  for (std::size_t k = 0; k < e.Links.size(); ++k) LinkStatsStep(e, k, dt, e.Elapsed);
+void UpdateStats(TEngine& e, double dt, double t) {
+  for (std::size_t k = 0; k < e.Nodes.size(); ++k) NodeStatsStep(e, k, dt, t);
+  for (std::size_t k = 0; k < e.Links.size(); ++k) LinkStatsStep(e, k, dt, t);
 }
 
 }  // namespace nimb::engine

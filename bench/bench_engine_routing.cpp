@@ -1,6 +1,7 @@
-// Kinematic-wave routing speed on a generated network of 10,000 conduits
-// under a 24-hour run with a 2-hour storm: link-steps per second of the
-// whole run (runoff included), the input read once outside the timing.
+// Routing speed on a generated network of 10,000 conduits under a 24-hour
+// run with a 2-hour storm: link-steps per second of the whole run (runoff
+// included), the input read once outside the timing. The dynamic-wave
+// network also has loops and storage units and runs with variable steps.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -61,6 +62,9 @@ void RunGenerated(benchmark::State& state, const std::string& routing) {
 
 void BM_Kinwave10000Conduits(benchmark::State& state) { RunGenerated(state, "KINWAVE"); }
 BENCHMARK(BM_Kinwave10000Conduits)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_Dynwave10000Conduits(benchmark::State& state) { RunGenerated(state, "DYNWAVE"); }
+BENCHMARK(BM_Dynwave10000Conduits)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
