@@ -1,5 +1,9 @@
 #include "inputfile/Uexport.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "inputfile/Uexportwriter.h"
@@ -12,15 +16,28 @@ namespace nimb {
 
 std::vector<std::string> TLineList::Lines() const {
   std::vector<std::string> lines;
-  lines.reserve(LineCount);
+  std::string_view text = Text();
   std::size_t start = 0;
-  while (start < Buffer.size()) {
-    std::size_t end = Buffer.find("\r\n", start);
-    if (end == std::string::npos) end = Buffer.size();
-    lines.emplace_back(Buffer, start, end - start);
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
     start = end + 2;
   }
   return lines;
+}
+
+void TLineList::Grow(std::size_t needed) { Buffer.resize(std::max(needed, 2 * Buffer.size() + 4096)); }
+
+TLineList::TLineList(std::function<void(std::string_view)> sink, std::size_t pieceSize)
+    : Sink(std::move(sink)), PieceSize(pieceSize) {
+  Buffer.resize(pieceSize + pieceSize / 4);
+}
+
+void TLineList::Flush() {
+  if (!Sink || Used == 0) return;
+  Sink(Text());
+  Used = 0;
 }
 
 TExportContext MakeExportContext(const std::string& saveFolder) {
@@ -32,7 +49,7 @@ TExportContext MakeExportContext(const std::string& saveFolder) {
 }
 
 TSectionWriter::TSectionWriter(const TProject& project, TLineList& lines, TExportContext& context)
-    : Project(project), Lines(lines), Context(context), Delimiter(context.FieldDelimiter()) {}
+    : Project(project), Lines(lines), Context(context), Delimiter(context.FieldDelimiter()[0]) {}
 
 void TSectionWriter::Header(std::string_view header) {
   Lines.Add("");
@@ -45,24 +62,50 @@ void TSectionWriter::Row(std::initializer_list<std::string_view> fields) {
 }
 
 TSectionWriter& TSectionWriter::Field(std::string_view text, std::size_t width) {
-  if (LineStarted) Lines.Append(Delimiter);
+  std::size_t chars = width == 0 ? 0 : IsAscii(text) ? text.size() : CharCount(text);
+  std::size_t blanks = chars < width ? width - chars : 0;
+  char* at = Lines.Extend((LineStarted ? 1 : 0) + text.size() + blanks);
+  if (LineStarted) *at++ = Delimiter;
+  std::memcpy(at, text.data(), text.size());
+  if (blanks > 0) std::memset(at + text.size(), ' ', blanks);
   LineStarted = true;
-  Lines.Append(text);
-  if (width > 0) {
-    std::size_t n = CharCount(text);
-    if (n < width) Lines.AppendBlanks(width - n);
-  }
   return *this;
+}
+
+std::size_t FastFixed(double value, int digits, char* out) {
+  static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (digits < 0 || digits > 9) return 0;
+  double scaled = value * powers[digits];
+  // Below 2^40 the product is exact to far better than the margin kept
+  // from a half, so rounding it gives what rounding the value itself gives.
+  if (!(std::fabs(scaled) < 1.0e12)) return 0;
+  if (std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < 1.0e-3) return 0;
+  long long n = std::llround(scaled);
+  char* o = out;
+  if (n < 0) {
+    *o++ = '-';
+    n = -n;
+  }
+  // The digits of n, with zeros in front so that one stands before the point.
+  char number[24];
+  int length = static_cast<int>(std::to_chars(number, number + sizeof number, n).ptr - number);
+  int zeros = std::max(0, digits + 1 - length);
+  std::memset(o, '0', zeros);
+  std::memcpy(o + zeros, number, length);
+  o += zeros + length;
+  if (digits > 0) {
+    std::memmove(o - digits + 1, o - digits, digits);
+    o[-digits] = '.';
+    ++o;
+  }
+  return static_cast<std::size_t>(o - out);
 }
 
 TSectionWriter& TSectionWriter::Number(double value, int digits, std::size_t width) {
+  char text[32];
+  std::size_t length = FastFixed(value, digits, text);
+  if (length > 0) return Field(std::string_view(text, length), width);
   return Field(FormatFixed(value, digits), width);
-}
-
-TSectionWriter& TSectionWriter::Append(std::string_view text) {
-  Lines.Append(text);
-  LineStarted = true;
-  return *this;
 }
 
 void TSectionWriter::EndLine() {
@@ -101,7 +144,7 @@ bool ContainsText(std::string_view text, std::string_view part) {
 std::vector<std::string> SplitFields(std::string_view value) { return SplitText(value, '\r'); }
 
 void WriteDescription(TLineList& lines, std::string_view description) {
-  if (Trim(description).empty()) return;
+  if (description.empty() || Trim(description).empty()) return;
   std::size_t start = 0;
   while (start < description.size()) {
     std::size_t end = description.find_first_of("\r\n", start);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,27 +19,50 @@ class TProject;
 // with CR LF. SaveLines converts it to the file's code page.
 class TLineList {
  public:
+  // A list that keeps every line.
+  TLineList() = default;
+  // A list that hands its finished lines on to `sink`, a piece of about
+  // `pieceSize` bytes at a time, instead of keeping them: a large project
+  // is saved without holding its whole text. Flush hands on the rest.
+  TLineList(std::function<void(std::string_view)> sink, std::size_t pieceSize);
+
   void Add(std::string_view line) {
-    Buffer.append(line);
+    Append(line);
     EndLine();
   }
   int Count() const { return LineCount; }
-  const std::string& Text() const { return Buffer; }
-  // The lines without their ends.
+  // The text kept (for a list with a sink, what was not yet handed on).
+  std::string_view Text() const { return {Buffer.data(), Used}; }
+  // The lines kept, without their ends.
   std::vector<std::string> Lines() const;
-  void Reserve(std::size_t bytes) { Buffer.reserve(bytes); }
 
   // A line built piece by piece: appended text, then EndLine.
-  void Append(std::string_view text) { Buffer.append(text); }
-  void AppendBlanks(std::size_t count) { Buffer.append(count, ' '); }
-  void EndLine() {
-    Buffer.append("\r\n");
-    ++LineCount;
+  void Append(std::string_view text) {
+    if (!text.empty()) std::memcpy(Extend(text.size()), text.data(), text.size());
   }
+  // Room for `bytes` more bytes of the line in progress, to be filled by the caller.
+  char* Extend(std::size_t bytes) {
+    if (Used + bytes > Buffer.size()) Grow(Used + bytes);
+    char* at = Buffer.data() + Used;
+    Used += bytes;
+    return at;
+  }
+  void EndLine() {
+    std::memcpy(Extend(2), "\r\n", 2);
+    ++LineCount;
+    if (Sink && Used >= PieceSize) Flush();
+  }
+  void Flush();
 
  private:
+  void Grow(std::size_t needed);
+
+  // Buffer.size() is the room allocated; Used bytes of it hold text.
   std::string Buffer;
+  std::size_t Used = 0;
   int LineCount = 0;
+  std::function<void(std::string_view)> Sink;
+  std::size_t PieceSize = 0;
 };
 
 // Nodes with at least one external inflow, dry weather inflow, RDII or
@@ -89,13 +114,20 @@ void WriteProjectLines(const TProject& project, TLineList& lines, TExportContext
 // UTF-8 text in the Windows-1252 code page; a character that has no form
 // there becomes "?".
 std::string Utf8ToWindows1252(std::string_view text);
+// The same, appended to `out`.
+void AppendWindows1252(std::string& out, std::string_view text);
 // Saves the lines in Windows-1252. The file is first written whole under a
 // temporary name in its folder and only then put in place of the old one,
 // so a failed save leaves the previous file as it was. A failure is told
 // to the user with the file's name; the result is false.
 bool SaveLines(const TLineList& lines, const std::string& fileName);
+// Saves the lines that `build` writes into the list it is given; they go
+// to the file piece by piece as they are made, so a large text is never
+// held whole. Safe as SaveLines.
+bool SaveBuiltLines(const std::string& fileName, const std::function<void(TLineList&)>& build);
 // Saves the project as an input file (every section, file names relative
-// to the file's folder where they lie in it).
+// to the file's folder where they lie in it), with the safety of SaveLines.
+// The text goes to the file piece by piece as it is built.
 bool WriteProjectFile(const TProject& project, const std::string& fileName);
 
 }  // namespace nimb

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "inputfile/Uexport.h"
+#include "inputfile/Uexportwriter.h"
 #include "model/Umessages.h"
 #include "model/Uutils.h"
 
@@ -80,7 +82,7 @@ std::string ReasonText(int error) {
   }
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -95,10 +97,11 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// Writes the bytes to a new file in the target's folder and renames it over
-// the target. Returns 0 or the errno of the step that failed; on failure
-// the target is untouched and the new file removed.
-int ReplaceFile(const std::string& fileName, const std::string& bytes) {
+// Writes a new file in the target's folder with `write` (which returns 0 or
+// an errno) and renames it over the target. Returns 0 or the errno of the
+// step that failed; on failure the target is untouched and the new file
+// removed.
+int ReplaceFile(const std::string& fileName, const std::function<int(int fd)>& write) {
   namespace fs = std::filesystem;
   if (fileName.empty()) return ENOENT;
   std::string target = fileName;
@@ -128,7 +131,8 @@ int ReplaceFile(const std::string& fileName, const std::string& bytes) {
   if (fd < 0) {
     error = errno;
   } else {
-    if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0) error = errno;
+    error = write(fd);
+    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
   }
   if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
@@ -136,42 +140,75 @@ int ReplaceFile(const std::string& fileName, const std::string& bytes) {
   return error;
 }
 
+bool Saved(const std::string& fileName, bool existed, int error) {
+  if (error == 0) return true;
+  std::string text = "No se ha podido guardar el archivo " + fileName + ": " + ReasonText(error) + ".";
+  if (existed) text += " El archivo anterior se conserva sin cambios.";
+  ShowErrorMessage(text);
+  return false;
+}
+
+// Size of the pieces in which a save converts and writes its text: small
+// enough to stay in the processor's cache.
+constexpr std::size_t SAVE_PIECE = 256 * 1024;
+
 }  // namespace
 
-std::string Utf8ToWindows1252(std::string_view text) {
+void AppendWindows1252(std::string& out, std::string_view text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t n = text.size();
-  std::string out(n, '\0');
-  char* o = out.data();
+  std::size_t start = out.size();
+  out.resize(start + n);
+  char* o = out.data() + start;
   std::size_t i = 0;
   while (i < n) {
-    // Runs of plain ASCII are copied eight bytes at a time.
-    while (i + 8 <= n) {
-      std::uint64_t word;
-      std::memcpy(&word, s + i, 8);
-      if (word & 0x8080808080808080ULL) break;
-      std::memcpy(o, s + i, 8);
-      o += 8;
-      i += 8;
-    }
-    while (i < n && s[i] < 0x80) *o++ = static_cast<char>(s[i++]);
+    std::size_t run = AsciiRun(text.substr(i));
+    std::memcpy(o, s + i, run);
+    o += run;
+    i += run;
     if (i >= n) break;
     char32_t code = 0;
     i += DecodeUtf8(s, n, i, code);
     *o++ = Windows1252Byte(code);
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
+}
+
+std::string Utf8ToWindows1252(std::string_view text) {
+  std::string out;
+  AppendWindows1252(out, text);
   return out;
 }
 
 bool SaveLines(const TLineList& lines, const std::string& fileName) {
   bool existed = FileExists(fileName);
-  int error = ReplaceFile(fileName, Utf8ToWindows1252(lines.Text()));
-  if (error == 0) return true;
-  std::string text = "No se ha podido guardar el archivo " + fileName + ": " + ReasonText(error) + ".";
-  if (existed) text += " El archivo anterior se conserva sin cambios.";
-  ShowErrorMessage(text);
-  return false;
+  std::string bytes = Utf8ToWindows1252(lines.Text());
+  return Saved(fileName, existed, ReplaceFile(fileName, [&](int fd) { return WriteAll(fd, bytes) ? 0 : errno; }));
+}
+
+bool SaveBuiltLines(const std::string& fileName, const std::function<void(TLineList&)>& build) {
+  bool existed = FileExists(fileName);
+  int error = ReplaceFile(fileName, [&](int fd) {
+    int writeError = 0;
+    std::string bytes;
+    bytes.reserve(SAVE_PIECE + SAVE_PIECE / 4);
+    TLineList lines(
+        [&](std::string_view text) {
+          if (writeError != 0) return;
+          // Plain ASCII pieces, most of a large project, need no conversion.
+          if (AsciiRun(text) < text.size()) {
+            bytes.clear();
+            AppendWindows1252(bytes, text);
+            text = bytes;
+          }
+          if (!WriteAll(fd, text)) writeError = errno;
+        },
+        SAVE_PIECE);
+    build(lines);
+    lines.Flush();
+    return writeError;
+  });
+  return Saved(fileName, existed, error);
 }
 
 bool WriteProjectFile(const TProject& project, const std::string& fileName) {
@@ -180,9 +217,7 @@ bool WriteProjectFile(const TProject& project, const std::string& fileName) {
   fs::path absolute = fs::absolute(fileName, ec);
   std::string saveFolder = ExtractFileDir(ec ? fileName : absolute.lexically_normal().string());
   TExportContext context = MakeExportContext(saveFolder);
-  TLineList lines;
-  WriteProjectLines(project, lines, context);
-  return SaveLines(lines, fileName);
+  return SaveBuiltLines(fileName, [&](TLineList& lines) { WriteProjectLines(project, lines, context); });
 }
 
 }  // namespace nimb

@@ -2,6 +2,8 @@
 // that WriteCoreSections puts in order. Used only inside the writer.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,18 +31,41 @@ class TSectionWriter {
   TSectionWriter& Field(std::string_view text, std::size_t width = 0);
   // A coordinate with `digits` decimals, padded to width.
   TSectionWriter& Number(double value, int digits, std::size_t width = 0);
-  // Text appended to the line in progress without a delimiter.
-  TSectionWriter& Append(std::string_view text);
   void EndLine();
   void Description(std::string_view description) { WriteDescription(Lines, description); }
   // A file name by the folder rule for writing, between double quotes.
   std::string FileName(std::string_view name) const;
 
  private:
-  std::string_view Delimiter;
+  char Delimiter;
   bool LineStarted = false;
 };
 
+// Length of the run of plain ASCII bytes that the text begins with,
+// checked eight bytes at a time.
+inline std::size_t AsciiRun(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+// True when every byte of the text is plain ASCII (then its characters
+// are its bytes).
+inline bool IsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
+// FormatFixed's text of a value of moderate size, written to `out` (room
+// for 32 characters) much faster; returns its length, or 0 when the value
+// needs FormatFixed itself (very large, or within a hair of a half).
+std::size_t FastFixed(double value, int digits, char* out);
 // True when `text` contains `part`, letter case ignored.
 bool ContainsText(std::string_view text, std::string_view part);
 // A value split at CR into its fields.

@@ -1,0 +1,73 @@
+// nimb convert IN OUT [--tab]: opens a project file and saves it again, with
+// the program's own open and save.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "Ccommands.h"
+#include "inputfile/Uexport.h"
+#include "inputfile/Uimport.h"
+#include "model/Uglobals.h"
+#include "model/Uprefs.h"
+#include "model/Uproject.h"
+#include "model/Uutils.h"
+
+namespace nimb::cli {
+
+namespace {
+
+const std::string ConvertHelp =
+    "Uso: nimb convert ENTRADA SALIDA [--tab]\n"
+    "\n"
+    "Lee el archivo de proyecto ENTRADA y lo guarda como SALIDA del mismo modo\n"
+    "que el programa guarda un proyecto (Windows-1252, fin de línea CR LF).\n"
+    "Los archivos de datos que están en la carpeta de SALIDA se nombran sin\n"
+    "carpeta; los demás, con su ruta completa.\n"
+    "\n"
+    "Opciones:\n"
+    "  --tab  separa los campos con tabuladores en lugar de espacios\n"
+    "\n"
+    "Estado de salida:\n"
+    "  0   guardado; la lectura no dio errores\n"
+    "  1   guardado; la lectura dio errores (se muestran en la salida de errores)\n"
+    "  2   ENTRADA no se puede leer\n"
+    "  3   SALIDA no se puede escribir\n"
+    "  64  argumentos incorrectos\n";
+
+// Copies the error report the open left in a temporary file to the error
+// output, then removes the file.
+void ShowErrorReport(const std::string& reportFile) {
+  std::ifstream in(reportFile, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  DeleteFileIfExists(reportFile);
+  std::string lines;
+  for (char c : text)
+    if (c != '\r') lines += c;
+  std::fputs(lines.c_str(), stderr);
+}
+
+}  // namespace
+
+int RunConvert(const TArgs& args) {
+  TParsedArgs parsed = ParseArgs(args, {"--tab"});
+  if (auto status = CheckArgs("convert", parsed, 2, ConvertHelp)) return *status;
+  const std::string input = AbsolutePath(parsed.Positional[0]);
+  const std::string& output = parsed.Positional[1];
+
+  TProject project;
+  ProjectFolder = ExtractFileDir(input);
+  std::string reportFile;
+  if (!OpenInputFile(project, input, reportFile)) {
+    std::fprintf(stderr, "nimb convert: no se ha podido leer el archivo de proyecto %s.\n",
+                 parsed.Positional[0].c_str());
+    return 2;
+  }
+  if (!reportFile.empty()) ShowErrorReport(reportFile);
+
+  TabDelimited = parsed.HasFlag("--tab");
+  if (!WriteProjectFile(project, output)) return 3;
+  return reportFile.empty() ? 0 : 1;
+}
+
+}  // namespace nimb::cli

@@ -1,0 +1,168 @@
+// The nimb command-line program: help and usage errors, the statuses of
+// check, and convert saving exactly what the program's own save writes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Recorder.h"
+#include "inputfile/Uexport.h"
+#include "inputfile/Uimport.h"
+#include "model/Uglobals.h"
+#include "model/Uprefs.h"
+#include "model/Uproject.h"
+#include "model/Uutils.h"
+
+using namespace nimb;
+using namespace nimb::test;
+
+namespace {
+
+struct TRun {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string r = "'";
+  for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return r + "'";
+}
+
+std::string Contents(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TRun RunNimb(const std::vector<std::string>& args) {
+  static const std::string folder = ScratchFolder();
+  std::string command = Quote(NIMB_CLI);
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " >" + Quote(folder + "out.txt") + " 2>" + Quote(folder + "err.txt");
+  int rc = std::system(command.c_str());
+  TRun run;
+  run.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  run.Out = Contents(folder + "out.txt");
+  run.Err = Contents(folder + "err.txt");
+  return run;
+}
+
+std::string Fixture(const std::string& name, const std::string& folder) {
+  std::filesystem::copy_file(DataFile("export/" + name), folder + name);
+  return folder + name;
+}
+
+TEST(CommandLine, HelpAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool toError;
+    std::string text;
+  } cases[] = {
+      {{"--help"}, 0, false, "Uso: nimb ORDEN [ARGUMENTOS]"},
+      {{"check", "--help"}, 0, false, "Uso: nimb check ARCHIVO\n"},
+      {{"convert", "-h"}, 0, false, "Uso: nimb convert ENTRADA SALIDA [--tab]\n"},
+      {{}, 64, true, "nimb: falta la orden."},
+      {{"borrar"}, 64, true, "nimb: orden desconocida 'borrar'."},
+      {{"check"}, 64, true, "nimb check: faltan argumentos.\nUso: nimb check ARCHIVO\n"},
+      {{"check", "a.inp", "b.inp"}, 64, true, "nimb check: sobra el argumento 'b.inp'."},
+      {{"check", "--x", "a.inp"}, 64, true, "nimb check: opción desconocida '--x'."},
+      {{"convert", "a.inp"}, 64, true, "nimb convert: faltan argumentos."},
+      {{"convert", "a.inp", "b.inp", "--tabs"}, 64, true, "nimb convert: opción desconocida '--tabs'."},
+  };
+  for (const Case& c : cases) {
+    TRun run = RunNimb(c.args);
+    std::string label = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    EXPECT_EQ(run.Status, c.status) << label;
+    EXPECT_NE((c.toError ? run.Err : run.Out).find(c.text), std::string::npos) << label << "\n" << run.Out << run.Err;
+  }
+}
+
+TEST(CommandLine, CheckStatuses) {
+  std::string folder = ScratchFolder();
+  struct Case {
+    std::string file;
+    int status;
+    std::vector<std::string> outTexts;
+    std::string errText;
+  } cases[] = {
+      {Fixture("clean.inp", folder), 0,
+       {"Conducto                       2\n", "Nudo                           2\n", "Informe de errores: sin errores."},
+       ""},
+      {Fixture("errors.inp", folder), 1,
+       {"Conducto                       0\n", "Undefined Node (J9) referenced at line 8:\n[CONDUIT]\nC1 J1 J9",
+        "Too few items at line 9:\n[CONDUIT]\nC2 J1\n"},
+       ""},
+      {folder + "no_existe.inp", 2, {}, "nimb check: no se puede abrir el archivo"},
+      {Fixture("noheader.inp", folder), 2, {}, "hay datos antes de la primera sección"},
+  };
+  for (const Case& c : cases) {
+    TRun run = RunNimb({"check", c.file});
+    EXPECT_EQ(run.Status, c.status) << c.file << "\n" << run.Out << run.Err;
+    for (const std::string& text : c.outTexts) EXPECT_NE(run.Out.find(text), std::string::npos) << text;
+    EXPECT_NE(run.Err.find(c.errText), std::string::npos) << run.Err;
+  }
+}
+
+// What the program's open and save give for the file, saved as target.
+std::string ProgramSave(const std::string& input, const std::string& target, bool tab) {
+  ResetGlobals();
+  ResetPrefs();
+  TRecorder recorder;
+  TProject project;
+  ProjectFolder = ExtractFileDir(input);
+  std::string reportFile;
+  EXPECT_TRUE(OpenInputFile(project, input, reportFile));
+  DeleteFileIfExists(reportFile);
+  TabDelimited = tab;
+  EXPECT_TRUE(WriteProjectFile(project, target));
+  ResetGlobals();
+  ResetPrefs();
+  return Contents(target);
+}
+
+TEST(CommandLine, ConvertSavesAsTheProgramDoes) {
+  std::string folder = ScratchFolder();
+  for (const char* name : {"clean.inp", "full.inp"}) {
+    std::string input = Fixture(name, folder);
+    for (bool tab : {false, true}) {
+      std::string output = folder + (tab ? "tab_" : "blank_") + name;
+      std::vector<std::string> args = {"convert", input, output};
+      if (tab) args.push_back("--tab");
+      TRun run = RunNimb(args);
+      // full.inp holds a section this program does not know: reported, kept, status 1.
+      int expected = std::string(name) == "full.inp" ? 1 : 0;
+      EXPECT_EQ(run.Status, expected) << name << "\n" << run.Err;
+      std::string saved = Contents(output);
+      EXPECT_EQ(saved, ProgramSave(input, folder + "program_" + name, tab)) << name;
+      EXPECT_EQ(saved.find('\t') != std::string::npos, tab) << name;
+    }
+  }
+}
+
+TEST(CommandLine, ConvertReportsWhatFails) {
+  std::string folder = ScratchFolder();
+  std::string errors = Fixture("errors.inp", folder);
+  TRun withErrors = RunNimb({"convert", errors, folder + "salida.inp"});
+  EXPECT_EQ(withErrors.Status, 1);
+  EXPECT_NE(withErrors.Err.find("Undefined Node (J9) referenced at line 8:"), std::string::npos) << withErrors.Err;
+  EXPECT_TRUE(FileExists(folder + "salida.inp"));
+
+  TRun unreadable = RunNimb({"convert", folder + "no_existe.inp", folder + "x.inp"});
+  EXPECT_EQ(unreadable.Status, 2);
+  EXPECT_NE(unreadable.Err.find("no se ha podido leer el archivo de proyecto"), std::string::npos);
+
+  std::string target = folder + "no/hay/carpeta.inp";
+  TRun unwritable = RunNimb({"convert", Fixture("clean.inp", folder), target});
+  EXPECT_EQ(unwritable.Status, 3);
+  EXPECT_NE(unwritable.Err.find("No se ha podido guardar el archivo " + target + ": la carpeta no existe."),
+            std::string::npos)
+      << unwritable.Err;
+}
+
+}  // namespace
