@@ -26,10 +26,10 @@ bool MakeRunFiles() {
 
 bool WriteRunFile(const TProject& project, const std::string& fileName) {
   TExportContext context = MakeExportContext();
-  TLineList lines;
-  WriteCoreSections(project, lines, context);
-  WriteRunOptions(lines, context);
-  return SaveLines(lines, fileName);
+  return SaveBuiltLines(fileName, [&](TLineList& lines) {
+    WriteCoreSections(project, lines, context);
+    WriteRunOptions(lines, context);
+  });
 }
 
 double SimulationDuration(const TProject& project) {
