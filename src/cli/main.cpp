@@ -12,6 +12,7 @@ using nimb::cli::TCommand;
 const TCommand Commands[] = {
     {"check", "comprueba un archivo de proyecto: objetos por categoría e informe de errores", nimb::cli::RunCheck},
     {"convert", "lee un archivo de proyecto y lo guarda de nuevo", nimb::cli::RunConvert},
+    {"run", "simula un proyecto con el motor de cálculo", nimb::cli::RunRun},
 };
 
 void PrintHelp(std::FILE* out) {

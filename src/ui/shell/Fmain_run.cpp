@@ -6,7 +6,7 @@
 #include "shell/Fmain.h"
 #include "simulation/Fsimul.h"
 #include "simulation/Fstatus.h"
-#include "simulation/Uengine.h"
+#include "nimb5api.h"
 #include "simulation/Usimul.h"
 
 namespace nimb {
