@@ -78,11 +78,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateMenus() {
-  QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Archivo"));
-  QAction* exitAction = fileMenu->addAction(QStringLiteral("&Salir"));
-  exitAction->setObjectName(QStringLiteral("actExit"));
-  exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-  connect(exitAction, &QAction::triggered, this, &QWidget::close);
+  CreateFileMenu();
 
   QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Editar"));
   ActCopy = editMenu->addAction(QStringLiteral("&Copiar"), this, [this] {
@@ -170,17 +166,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::StartFirstProject() {
-  SetupNewProject();
-  if (!ProjectFile.empty()) ProjectFolder = ExtractFileDir(ProjectFile);
-}
-
-void TMainForm::SetupNewProject() {
-  TProject& p = *ProjectData;
-  p.ClearAll();
-  p.SetDefaultProps();
-  p.InitFixedPages();
-  ApplyFlowUnits(p);
-  ProjectChanged = false;
+  if (ProjectFile.empty()) {
+    NewCommand();
+  } else {
+    ProjectFolder = ExtractFileDir(ProjectFile);
+    OpenProject(ProjectFile);
+  }
 }
 
 void TMainForm::RefreshResultsIndicator() {
@@ -198,6 +189,10 @@ void TMainForm::RefreshResultsIndicator() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (AskSaveChanges() == TMsgResult::mrCancel) {
+    event->ignore();
+    return;
+  }
   Mdi->closeAllSubWindows();
   CloseResults(*ProjectData);
   DeleteFileIfExists(RunInputFile);

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "model/Uglobals.h"
+#include "model/Umessages.h"
 #include "model/Uproject.h"
 #include "shell/Ustartup.h"
 #include "shell/Uinterface.h"
@@ -38,6 +40,19 @@ class TMainForm : public QMainWindow {
   // and lets every view follow.
   void AfterRunRefresh();
   void RefreshResultsIndicator();
+
+  // Project life cycle.
+  void MarkChanged();
+  // Yes, No or Cancel; callers stop on Cancel.
+  TMsgResult AskSaveChanges();
+  void NewCommand();
+  void OpenCommand();
+  void ReopenCommand(int index);
+  void SaveCommand();
+  void SaveAsCommand();
+  void OpenProject(const std::string& fileName);
+  bool SaveProject(const std::string& fileName);
+  void ClearProject();
   // The child window of a given class, or null.
   template <class T>
   T* FindChild() const;
@@ -51,11 +66,16 @@ class TMainForm : public QMainWindow {
 
  private:
   void CreateMenus();
+  void CreateFileMenu();
+  void UpdateFileMenu();
+  void UpdateCaption();
+  // Closes every child window except the permanent ones.
+  void CloseChildWindows();
+  // Offers (or, with AutoSave, performs) keeping the results beside the project.
+  void OfferToKeepResults();
   void UpdateEditMenu();
   void CreateStatusBar();
   void StartFirstProject();
-  // Empties the project and gives it the defaults of a new project.
-  void SetupNewProject();
 
   std::unique_ptr<TProject> ProjectData;
   TQtUserInterface Interface;
@@ -67,6 +87,9 @@ class TMainForm : public QMainWindow {
   QAction* ActSelectAll = nullptr;
   QAction* ActFindText = nullptr;
   QAction* ActRun = nullptr;
+  QMenu* ReopenMenu = nullptr;
+  class QToolBar* StandardToolbar = nullptr;
+  QAction* RecentActions[MAXRECENTFILES] = {};
   QLabel* RunStatusImage = nullptr;
   bool FirstShowDone = false;
 };

@@ -1,0 +1,121 @@
+#include "settings/Uprojini.h"
+
+#include "model/Uglobals.h"
+#include "model/Uproject.h"
+#include "model/Utext.h"
+#include "settings/Uinifile.h"
+#include "shell/Ulifecycle.h"
+
+namespace nimb {
+
+namespace {
+
+const int kLabelCategories[] = {ocRainGage, ocSubcatch, ocJunction, ocOutfall, ocDivider, ocStorage,
+                                ocConduit,  ocPump,     ocOrifice,  ocWeir,    ocOutlet,  ocMapLabel};
+
+struct TDefaultKey {
+  const char* Key;
+  std::vector<std::pair<int, int>> Targets;  // (category, property index)
+};
+
+const std::vector<TDefaultKey>& DefaultKeys() {
+  static const std::vector<TDefaultKey> keys = {
+      {"SUBCATCH_AREA", {{ocSubcatch, 7}}},
+      {"SUBCATCH_WIDTH", {{ocSubcatch, 8}}},
+      {"SUBCATCH_SLOPE", {{ocSubcatch, 9}}},
+      {"SUBCATCH_IMPERV", {{ocSubcatch, 10}}},
+      {"SUBCATCH_IMPERV_N", {{ocSubcatch, 11}}},
+      {"SUBCATCH_PERV_N", {{ocSubcatch, 12}}},
+      {"SUBCATCH_IMPERV_DS", {{ocSubcatch, 13}}},
+      {"SUBCATCH_PERV_DS", {{ocSubcatch, 14}}},
+      {"SUBCATCH_PCTZERO", {{ocSubcatch, 15}}},
+      {"NODE_INVERT", {{ocJunction, 7}, {ocOutfall, 7}, {ocDivider, 7}, {ocStorage, 7}}},
+      {"NODE_DEPTH", {{ocJunction, 8}, {ocDivider, 8}, {ocStorage, 8}}},
+      {"PONDED_AREA", {{ocJunction, 11}, {ocDivider, 11}, {ocStorage, 10}}},
+      {"CONDUIT_LENGTH", {{ocConduit, CONDUIT_LENGTH_INDEX}}},
+      {"CONDUIT_SHAPE", {{ocConduit, CONDUIT_SHAPE_INDEX}}},
+      {"CONDUIT_GEOM1", {{ocConduit, CONDUIT_GEOM1_INDEX}}},
+      {"CONDUIT_ROUGHNESS", {{ocConduit, CONDUIT_ROUGHNESS_INDEX}}},
+      {"CONDUIT_GEOM2", {{ocConduit, CONDUIT_GEOM2_INDEX}}},
+      {"CONDUIT_GEOM3", {{ocConduit, CONDUIT_GEOM3_INDEX}}},
+      {"CONDUIT_GEOM4", {{ocConduit, CONDUIT_GEOM4_INDEX}}},
+      {"FLOW_UNITS", {{ocOptions, FLOW_UNITS_INDEX}}},
+      {"INFILTRATION", {{ocOptions, INFILTRATION_INDEX}}},
+      {"ROUTING_MODEL", {{ocOptions, ROUTING_MODEL_INDEX}}},
+      {"FORCE_MAIN_EQUATION", {{ocOptions, FORCE_MAIN_EQN_INDEX}}},
+      {"LINK_OFFSETS", {{ocOptions, LINK_OFFSETS_INDEX}}},
+  };
+  return keys;
+}
+
+}  // namespace
+
+void WriteProjectLabels(const TProject& p, TIniFile& ini) {
+  ini.WriteInteger("Labels", "Increment", p.IdIncrement);
+  for (int cat : kLabelCategories) ini.WriteString("Labels", ObjectName(cat), p.IdPrefix[cat]);
+  for (int cat = 0; cat < CATEGORY_COUNT; ++cat)
+    ini.WriteInteger("Labels", ObjectName(cat) + "_NextID", p.NextIdNumber[cat]);
+}
+
+void ReadProjectLabels(TProject& p, const TIniFile& ini) {
+  p.IdIncrement = ini.ReadInteger("Labels", "Increment", p.IdIncrement);
+  if (p.IdIncrement < 1) p.IdIncrement = 1;
+  for (int cat : kLabelCategories) p.IdPrefix[cat] = ini.ReadString("Labels", ObjectName(cat), p.IdPrefix[cat]);
+  for (int cat = 0; cat < CATEGORY_COUNT; ++cat)
+    p.NextIdNumber[cat] = ini.ReadInteger("Labels", ObjectName(cat) + "_NextID", p.NextIdNumber[cat]);
+}
+
+void WriteProjectDefaults(const TProject& p, TIniFile& ini) {
+  for (const TDefaultKey& key : DefaultKeys()) {
+    auto [cat, index] = key.Targets.front();
+    ini.WriteString("Defaults", key.Key, p.DefProps[cat].Values[index]);
+  }
+  for (int k = 0; k <= MAXINFILPROPS; ++k) ini.WriteString("Defaults", "INFIL_PARAM" + IntToStr(k + 1), InfilDefaults[k]);
+}
+
+void ReadProjectDefaults(TProject& p, const TIniFile& ini) {
+  for (const TDefaultKey& key : DefaultKeys()) {
+    if (!ini.ValueExists("Defaults", key.Key)) continue;
+    std::string value = ini.ReadString("Defaults", key.Key, "");
+    for (auto [cat, index] : key.Targets) p.DefProps[cat].Values[index] = value;
+  }
+  // The infiltration parameters start from the default model's own set.
+  InfilDefaults = InfilDefaultsFor(p.DefProps[ocOptions].Values[INFILTRATION_INDEX]);
+  for (int k = 0; k <= MAXINFILPROPS; ++k) {
+    std::string value = Trim(ini.ReadString("Defaults", "INFIL_PARAM" + IntToStr(k + 1), ""));
+    if (!value.empty()) InfilDefaults[k] = value;
+  }
+  for (int k : {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX, FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX})
+    p.Options.Props[k] = p.DefProps[ocOptions].Values[k];
+}
+
+void WriteResultsState(TIniFile& ini) {
+  ini.WriteBool("Results", "Saved", ResultsSaved);
+  ini.WriteBool("Results", "Current", !ResultsOutOfDate);
+}
+
+void ReadResultsState(const TIniFile& ini) {
+  ResultsSaved = ini.ReadBool("Results", "Saved", false);
+  ResultsOutOfDate = !ini.ReadBool("Results", "Current", true);
+}
+
+bool WriteProjectSettings(const TProject& project, const std::string& projectFile) {
+  std::string name = ProjectSettingsFileName(projectFile);
+  if (name.empty()) return true;
+  TIniFile ini(name);
+  WriteProjectLabels(project, ini);
+  WriteProjectDefaults(project, ini);
+  WriteResultsState(ini);
+  return ini.Save(name);
+}
+
+void ReadProjectSettings(TProject& project, const std::string& projectFile) {
+  std::string name = ProjectSettingsFileName(projectFile);
+  if (name.empty()) return;
+  TIniFile ini(name);
+  ReadProjectLabels(project, ini);
+  ReadProjectDefaults(project, ini);
+  ReadResultsState(ini);
+}
+
+}  // namespace nimb

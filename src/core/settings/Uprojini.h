@@ -1,0 +1,29 @@
+// The project settings file kept beside each saved project: ID labels and
+// counters, the project's defaults, and whether results were kept with it.
+#pragma once
+
+#include <string>
+
+namespace nimb {
+
+class TProject;
+class TIniFile;
+
+// Writes the sections this program keeps for a project into the ini
+// object (other units add their own sections to the same object).
+void WriteProjectLabels(const TProject& project, TIniFile& ini);
+void WriteProjectDefaults(const TProject& project, TIniFile& ini);
+void WriteResultsState(TIniFile& ini);
+
+void ReadProjectLabels(TProject& project, const TIniFile& ini);
+void ReadProjectDefaults(TProject& project, const TIniFile& ini);
+// Sets ResultsSaved and ResultsOutOfDate from the "Results" section.
+void ReadResultsState(const TIniFile& ini);
+
+// The whole project settings file of a project file; nothing happens when
+// the project file has the extension ".ini". Writing returns false when
+// the file cannot be written.
+bool WriteProjectSettings(const TProject& project, const std::string& projectFile);
+void ReadProjectSettings(TProject& project, const std::string& projectFile);
+
+}  // namespace nimb

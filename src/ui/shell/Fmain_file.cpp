@@ -1,0 +1,263 @@
+// The main window's project life cycle: new, open, reopen, save, save as,
+// the changed flag, read-only projects, backups and recent files.
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "inputfile/Uexport.h"
+#include "inputfile/Uimport.h"
+#include "model/Uglobals.h"
+#include "model/Uprefs.h"
+#include "model/Utext.h"
+#include "model/Uupdate.h"
+#include "model/Uutils.h"
+#include "results/Uoutput.h"
+#include "settings/Uprojini.h"
+#include "shell/Fmain.h"
+#include "shell/Ufiledlg.h"
+#include "shell/Ulifecycle.h"
+#include "simulation/Fstatus.h"
+
+namespace nimb {
+
+namespace {
+const char* kOpenFilter = "Archivo de Datos (*.INP)|*.INP|Copia de Seguridad (*.BAK)|*.BAK|Todos los archivos|*.*";
+const char* kSaveFilter = "Archivo de Datos (*.INP)|*.INP|Todos los archivos|*.*";
+}  // namespace
+
+void TMainForm::CreateFileMenu() {
+  QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&Archivo"));
+  QStyle* st = style();
+  QAction* actNew = fileMenu->addAction(st->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&Nuevo"), this,
+                                        &TMainForm::NewCommand);
+  actNew->setShortcut(QKeySequence::New);
+  QAction* actOpen = fileMenu->addAction(st->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("&Abrir"),
+                                         this, &TMainForm::OpenCommand);
+  actOpen->setShortcut(QKeySequence::Open);
+  ReopenMenu = fileMenu->addMenu(QStringLiteral("&Reabrir"));
+  for (int k = 0; k < MAXRECENTFILES; ++k) {
+    RecentActions[k] = ReopenMenu->addAction(QString(), this, [this, k] { ReopenCommand(k); });
+    RecentActions[k]->setVisible(false);
+  }
+  QAction* actSave = fileMenu->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Guardar"),
+                                         this, &TMainForm::SaveCommand);
+  actSave->setShortcut(QKeySequence::Save);
+  fileMenu->addAction(QStringLiteral("G&uardar como"), this, &TMainForm::SaveAsCommand);
+  fileMenu->addSeparator();
+  QAction* exitAction = fileMenu->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
+  exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  connect(fileMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
+
+  QToolBar* standard = addToolBar(QStringLiteral("Estándar"));
+  standard->setObjectName(QStringLiteral("StdToolbar"));
+  standard->addAction(actNew);
+  standard->addAction(actOpen);
+  standard->addAction(actSave);
+  actNew->setToolTip(QStringLiteral("Nuevo"));
+  actOpen->setToolTip(QStringLiteral("Abrir"));
+  actSave->setToolTip(QStringLiteral("Guardar"));
+  StandardToolbar = standard;
+}
+
+void TMainForm::UpdateFileMenu() {
+  bool any = false;
+  for (int k = 0; k < MAXRECENTFILES; ++k) {
+    const std::string& entry = RecentFiles[k];
+    RecentActions[k]->setVisible(!entry.empty());
+    RecentActions[k]->setText(QString::number(k) + QStringLiteral(" ") + QString::fromStdString(entry));
+    any = any || !entry.empty();
+  }
+  ReopenMenu->setEnabled(any);
+}
+
+void TMainForm::UpdateCaption() {
+  if (ProjectFile.empty())
+    setWindowTitle(QStringLiteral("NIMB 5 vE"));
+  else
+    setWindowTitle(QStringLiteral("NIMB 5 vE - ") + QString::fromStdString(ExtractFileName(ProjectFile)));
+}
+
+void TMainForm::MarkChanged() { MarkProjectChanged(); }
+
+void TMainForm::CloseChildWindows() {
+  for (QMdiSubWindow* sub : Mdi->subWindowList())
+    if (!sub->widget() || !sub->widget()->property("permanent").toBool()) sub->close();
+}
+
+void TMainForm::OfferToKeepResults() {
+  if (!ResultsAvailable || ResultsSaved || ProjectFile.empty()) return;
+  bool keep = AutoSave || MessageDlg("¿Desea guardar los resultados de la simulación?", TMsgKind::mtConfirmation,
+                                     TMsgButtons::mbYesNo) == TMsgResult::mrYes;
+  if (!keep) return;
+  KeepResults(ProjectFile);
+  if (!ProjectReadOnly) WriteProjectSettings(*ProjectData, ProjectFile);
+}
+
+TMsgResult TMainForm::AskSaveChanges() {
+  if (ProjectReadOnly || !ProjectChanged) {
+    OfferToKeepResults();
+    return TMsgResult::mrNo;
+  }
+  TMsgResult answer =
+      MessageDlg("¿Desea guardar cambios para este proyecto?", TMsgKind::mtConfirmation, TMsgButtons::mbYesNoCancel);
+  if (answer == TMsgResult::mrYes) {
+    SaveCommand();
+    // A save that did not happen (cancelled dialog, write error) keeps the project open.
+    if (ProjectChanged) return TMsgResult::mrCancel;
+    OfferToKeepResults();
+  }
+  return answer;
+}
+
+void TMainForm::ClearProject() {
+  TProject& p = *ProjectData;
+  CloseResults(p);
+  DeleteFileIfExists(RunInputFile);
+  DeleteFileIfExists(RunReportFile);
+  DeleteFileIfExists(RunResultsFile);
+  RunInputFile.clear();
+  RunReportFile.clear();
+  RunResultsFile.clear();
+  p.ClearAll();
+  p.SetDefaultProps();
+  InfilDefaults = InfilDefaultsFor(p.Options.Props[INFILTRATION_INDEX]);
+  ResultsSaved = false;
+  ResultsOutOfDate = false;
+  NormaliseProjectDates(p);
+  AutoLengthOn = false;
+  p.InitFixedPages();
+  ApplyFlowUnits(p);
+  ProjectChanged = false;
+}
+
+void TMainForm::NewCommand() {
+  if (AskSaveChanges() == TMsgResult::mrCancel) return;
+  CloseChildWindows();
+  ProjectFile.clear();
+  ProjectReadOnly = false;
+  ClearProject();
+  UpdateCaption();
+  RefreshResultsIndicator();
+}
+
+void TMainForm::OpenCommand() {
+  if (AskSaveChanges() == TMsgResult::mrCancel) return;
+  TFileRequest request;
+  request.Title = QStringLiteral("Abrir un proyecto");
+  request.Filter = QString::fromUtf8(kOpenFilter);
+  request.Folder = QString::fromStdString(ProjectFolder);
+  request.FileName = QString::fromStdString(ProjectFile);
+  request.ShowReadOnly = true;
+  TFileAnswer answer = FileDialogs().OpenFile(this, request);
+  if (!answer.Accepted) return;
+  std::string file = answer.FileName.toStdString();
+  ProjectReadOnly = answer.ReadOnly || IsReadOnly(file);
+  ProjectFolder = ExtractFileDir(file);
+  OpenProject(file);
+}
+
+void TMainForm::ReopenCommand(int index) {
+  if (index < 0 || index >= MAXRECENTFILES) return;
+  std::string file = RecentFiles[index];
+  if (!FileExists(file)) {
+    ShowInfoMessage("El archivo de datos no existe.");
+    return;
+  }
+  if (AskSaveChanges() == TMsgResult::mrCancel) return;
+  ProjectReadOnly = IsReadOnly(file);
+  ProjectFolder = ExtractFileDir(file);
+  OpenProject(file);
+}
+
+void TMainForm::OpenProject(const std::string& fileName) {
+  CloseChildWindows();
+  ProjectFile = fileName;
+  QDir::setCurrent(QString::fromStdString(ExtractFileDir(fileName)));
+  AddRecentFile(RecentFiles, fileName);
+  UpdateCaption();
+  ClearProject();
+  RefreshResultsIndicator();
+
+  TProject& p = *ProjectData;
+  bool readOnly = ProjectReadOnly;
+  if (AutoBackup) MakeBackupCopy(fileName);
+  ReadProjectSettings(p, fileName);
+  bool keptResults = ResultsSaved;
+  bool keptOutOfDate = ResultsOutOfDate;
+  std::string errorReport;
+  if (!OpenInputFile(p, fileName, errorReport)) {
+    std::string name = ExtractFileName(fileName);
+    if (!FileExists(fileName) || FileSize(fileName) < 0)
+      ShowErrorMessage("No se puede abrir el archivo " + fileName);
+    else
+      ShowErrorMessage("El archivo " + name + " no es un archivo de datos de proyecto válido.");
+    ProjectChanged = false;
+    NewCommand();
+    return;
+  }
+  ProjectReadOnly = readOnly;
+  for (int cat = 0; cat < CATEGORY_COUNT; ++cat) {
+    bool has = !p.Lists[cat].Empty();
+    p.CurrentIndex[cat] = has ? 0 : -1;
+    if (has) p.CategoryHasItems[cat] = true;
+  }
+  ProjectChanged = false;
+  if (!errorReport.empty()) {
+    RunReportFile = errorReport;
+    ShowStatusReport();
+  }
+  if (keptResults && UseKeptResults(fileName)) {
+    RunState = runOk;
+    AfterRunRefresh();
+    ResultsOutOfDate = keptOutOfDate;
+    RefreshResultsIndicator();
+  }
+}
+
+bool TMainForm::SaveProject(const std::string& name) {
+  std::string fileName = ProjectFileNameForSave(name);
+  if (ProjectReadOnly && SameText(fileName, ProjectFile)) {
+    ShowInfoMessage(ExtractFileName(fileName) +
+                    " es de solo lectura.\nUse la opción Archivo >> Guardar Como para guardarlo con un nombre distinto.");
+    return false;
+  }
+  TBusyCursor busy;
+  if (!WriteProjectFile(*ProjectData, fileName)) return false;
+  ProjectFile = fileName;
+  ProjectFolder = ExtractFileDir(fileName);
+  if (!WriteProjectSettings(*ProjectData, fileName))
+    ShowWarningMessage("No se pudo guardar el archivo de configuración del proyecto " +
+                       ProjectSettingsFileName(fileName) + ".");
+  UpdateCaption();
+  AddRecentFile(RecentFiles, fileName);
+  ProjectChanged = false;
+  ProjectReadOnly = false;
+  if (AutoBackup) MakeBackupCopy(fileName);
+  return true;
+}
+
+void TMainForm::SaveCommand() {
+  if (ProjectFile.empty())
+    SaveAsCommand();
+  else
+    SaveProject(ProjectFile);
+}
+
+void TMainForm::SaveAsCommand() {
+  TFileRequest request;
+  request.Title = QStringLiteral("Guardar proyecto como");
+  request.Filter = QString::fromUtf8(kSaveFilter);
+  request.DefaultExt = QStringLiteral("inp");
+  request.Folder = QString::fromStdString(ProjectFolder);
+  request.FileName = ProjectFile.empty() ? QStringLiteral("*.inp")
+                                         : QString::fromStdString(ChangeFileExt(ExtractFileName(ProjectFile), ".inp"));
+  TFileAnswer answer = FileDialogs().SaveFile(this, request);
+  if (answer.Accepted) SaveProject(answer.FileName.toStdString());
+}
+
+}  // namespace nimb
