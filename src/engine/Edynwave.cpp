@@ -254,6 +254,32 @@ double UpdateNodeDepth(TEngine& e, TNodeE& n, double dt, double netNew) {
   return std::fabs(y - yLast);
 }
 
+// A node cannot give more water than it holds: where the flows leaving a
+// node would empty it below nothing, they are scaled down (and the nodes
+// they reach get less).
+void LimitDryOutflows(TEngine& e, double dt) {
+  for (std::size_t k = 0; k < e.Nodes.size(); ++k) {
+    TNodeE& n = e.Nodes[k];
+    if (n.Kind == nkOutfall || n.Outflow <= 0.0) continue;
+    double netNew = n.Inflow - n.Outflow + std::min(0.0, n.LatFlow);
+    double target = n.OldVolume + 0.5 * (n.OldInflow + netNew) * dt;
+    if (target >= 0.0) continue;
+    double reduce = -2.0 * target / dt;
+    double factor = std::max(0.0, 1.0 - reduce / n.Outflow);
+    auto scale = [&](TLinkE& l, TNodeE& other, bool leavesAtNode1) {
+      double q = l.Flow * (1.0 - factor);  // part removed, signed as the flow
+      l.Flow -= q;
+      if (leavesAtNode1) other.Inflow -= q;
+      else other.Inflow += q;
+      n.Outflow -= std::fabs(q);
+    };
+    for (int li : n.Out)
+      if (e.Links[li].Flow > 0.0) scale(e.Links[li], e.Nodes[e.Links[li].Node2], true);
+    for (int li : n.In)
+      if (e.Links[li].Flow < 0.0) scale(e.Links[li], e.Nodes[e.Links[li].Node1], false);
+  }
+}
+
 }  // namespace
 
 void PrepareDynwave(TEngine& e) {
@@ -322,8 +348,11 @@ void DynwaveStep(TEngine& e, double dt) {
     s.SumStep += dt;
     s.MinStep = std::min(s.MinStep, dt);
     s.MaxStep = std::max(s.MaxStep, dt);
-    for (TNodeE& n : e.Nodes)
+    e.StepFlooding = 0.0;
+    for (TNodeE& n : e.Nodes) {
       if (n.Kind == nkOutfall) n.Outflow = n.OldInflow;
+      NoteFlooding(e, n);
+    }
     UpdateStats(e, dt, e.Elapsed + dt);
     return;
   }
@@ -399,6 +428,7 @@ void DynwaveStep(TEngine& e, double dt) {
     ++iterations;
     converged = !first && maxChange <= HEAD_TOL;
   }
+  LimitDryOutflows(e, dt);
   // The water each node holds follows the final flows exactly.
   for (TNodeE& n : e.Nodes)
     if (n.Kind != nkOutfall) UpdateNodeDepth(e, n, dt, n.Inflow - n.Outflow + std::min(0.0, n.LatFlow));
@@ -408,7 +438,9 @@ void DynwaveStep(TEngine& e, double dt) {
   for (const TLinkE& l : e.Links)
     maxFlowChange = std::max(maxFlowChange, std::fabs(l.Flow - l.OldFlow) / std::max(1.0e-3, std::fabs(l.Flow)));
   e.Steady = converged && maxDepthChange <= 0.1 * HEAD_TOL && maxFlowChange <= 1.0e-3;
+  e.StepFlooding = 0.0;
   for (TNodeE& n : e.Nodes) {
+    NoteFlooding(e, n);
     double net = n.Inflow - n.Outflow + std::min(0.0, n.LatFlow);
     if (n.Kind == nkOutfall) {
       double mean = 0.5 * (n.OldInflow + net);

@@ -66,6 +66,8 @@ struct TEngine {
   // Order of the nodes from upstream to downstream (steady and kinematic wave).
   std::vector<int> NodeOrder;
   std::vector<int> Pumps;
+  std::vector<int> FluxNodes;  // outfalls and storage units: where water leaves
+  double StepFlooding = 0.0;   // flooding lost in the current routing step (m3/s)
 
   // Clock (s from the start)
   double Elapsed = 0.0;        // routing time
@@ -152,6 +154,8 @@ double RoutingStorage(const TEngine& e);
 // Water held in a node itself (storage unit and ponding), as reported.
 double NodeStoredVolume(const TEngine& e, const TNodeE& n);
 void AccumulateRouting(TEngine& e, double dt);
+// Adds a node's flooding of this step to the step's lost water.
+void NoteFlooding(TEngine& e, const TNodeE& n);
 void FinishMassBalance(TEngine& e);
 
 // Estats: summary statistics.

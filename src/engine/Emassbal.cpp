@@ -34,13 +34,17 @@ void AccumulateRouting(TEngine& e, double dt) {
   m.DryWeather += ((1 - w) * e.LatDwf + w * e.OldLatDwf) * dt;
   m.WetWeather += ((1 - w) * e.LatWet + w * e.OldLatWet) * dt;
   m.External += ((1 - w) * e.LatExt + w * e.OldLatExt) * dt;
-  for (const TNodeE& n : e.Nodes) {
+  for (int k : e.FluxNodes) {
+    const TNodeE& n = e.Nodes[k];
     if (n.Kind == nkOutfall) m.Outflow += n.Outflow * dt;
-    bool ponds = e.Opt.AllowPonding && n.PondedArea > 0.0;
-    if (!ponds) m.Flooding += n.Overflow * dt;
     m.EvapLoss += n.EvapLoss * dt;
     m.SeepLoss += n.SeepLoss * dt;
   }
+  m.Flooding += e.StepFlooding * dt;
+}
+
+void NoteFlooding(TEngine& e, const TNodeE& n) {
+  if (n.Overflow > 0.0 && !(e.Opt.AllowPonding && n.PondedArea > 0.0)) e.StepFlooding += n.Overflow;
 }
 
 namespace {

@@ -145,6 +145,8 @@ struct TNodeE {
   // Dynamic wave work space
   double SurfArea = 0.0, SumDqDh = 0.0, NewHead = 0.0, CrownElev = 0.0;
   double ShareVolume = 0.0;  // water of the node's share of its conduits at the current heads
+  // Kinematic wave: inflow and water depth that the upstream links delivered this step.
+  double Pending = 0.0, PendingDepth = 0.0;
   bool Surcharged = false, Converged = true;
   int OutIndex = -1;
 };

@@ -48,6 +48,9 @@ void PrepareNetwork(TEngine& e) {
     n.SeepF = 0.0;
     n.LatFlow = n.OldLatFlow = n.Inflow = n.OldInflow = n.Overflow = n.Outflow = 0.0;
   }
+  e.FluxNodes.clear();
+  for (std::size_t k = 0; k < e.Nodes.size(); ++k)
+    if (e.Nodes[k].Kind == nkOutfall || e.Nodes[k].Kind == nkStorage) e.FluxNodes.push_back(static_cast<int>(k));
   e.Pumps.clear();
   for (std::size_t k = 0; k < e.Links.size(); ++k)
     if (e.Links[k].Kind == lkPump) e.Pumps.push_back(static_cast<int>(k));

@@ -204,28 +204,18 @@ bool PrepareKinwave(TEngine& e) {
 
 void KinwaveStep(TEngine& e, double dt) {
   bool steady = e.Opt.Routing == rtSteady;
-  for (TNodeE& n : e.Nodes) {
-    n.OldDepth = n.Depth;
-    n.OldVolume = n.Volume;
-    n.OldInflow = n.Inflow;
-    n.Overflow = 0.0;
-    n.Outflow = 0.0;
-    n.EvapLoss = n.SeepLoss = 0.0;
-  }
-  for (TLinkE& l : e.Links) {
-    l.OldFlow = l.Flow;
-    l.OldVolume = l.Volume;
-  }
   double date = e.DateAt(e.Elapsed + dt);
   UpdatePumpStatus(e);
+  e.StepFlooding = 0.0;
   for (int k : e.NodeOrder) {
     TNodeE& n = e.Nodes[k];
-    double qin = std::max(0.0, n.LatFlow);
-    for (int li : n.In) {
-      const TLinkE& l = e.Links[li];
-      qin += l.Kind == lkConduit && !l.Dummy ? l.Q2 * l.Barrels : std::max(0.0, l.Flow);
-    }
+    // What the upstream links delivered; cleared for the next step.
+    double qin = std::max(0.0, n.LatFlow) + n.Pending;
+    double inDepth = n.PendingDepth;
+    n.Pending = n.PendingDepth = 0.0;
     n.Inflow = qin;
+    n.Overflow = n.Outflow = 0.0;
+    n.EvapLoss = n.SeepLoss = 0.0;
     if (n.Ponded > 0.0) {
       qin += n.Ponded / dt;
       n.Ponded = 0.0;
@@ -234,12 +224,7 @@ void KinwaveStep(TEngine& e, double dt) {
     if (n.Kind == nkOutfall) {
       n.Outflow = qin;
       double stage = OutfallStage(e, n, date);
-      double depth = 0.0;
-      for (int li : n.In) {
-        const TLinkE& l = e.Links[li];
-        if (l.Kind == lkConduit && !l.Dummy && l.A2 > 0.0) depth = std::max(depth, l.Offset2 + l.Xs.DepthOfArea(l.A2));
-      }
-      n.Depth = std::isnan(stage) ? depth : std::max(0.0, stage - n.Invert);
+      n.Depth = std::isnan(stage) ? inDepth : std::max(0.0, stage - n.Invert);
       NodeStatsStep(e, k, dt, e.Elapsed + dt);
       continue;
     }
@@ -260,10 +245,14 @@ void KinwaveStep(TEngine& e, double dt) {
       for (int li : n.Out) e.Links[li].Q1 = OutflowAtDepth(e, n, e.Links[li], d, qin);
       Flood(e, n, overflow, dt);
     }
-    // Route the outgoing links.
+    // Route the outgoing links, handing their outflow and outlet depth to
+    // the nodes downstream.
     double out = 0.0;
+    bool hasConduit = false;
+    double depth = 0.0;
     for (int li : n.Out) {
       TLinkE& l = e.Links[li];
+      TNodeE& down = e.Nodes[l.Node2];
       double q = l.Q1;
       if (l.Kind == lkConduit) {
         if (n.Kind != nkStorage) {
@@ -274,32 +263,30 @@ void KinwaveStep(TEngine& e, double dt) {
           }
         }
         KinwaveConduit(l, q, dt, steady);
+        if (l.Dummy) {
+          down.Pending += l.Q2;
+        } else {
+          hasConduit = true;
+          down.Pending += l.Q2 * l.Barrels;
+          if (l.A1 > 0.0) depth = std::max(depth, l.Offset1 + l.Xs.DepthOfArea(l.A1));
+          if (l.A2 > 0.0) down.PendingDepth = std::max(down.PendingDepth, l.Offset2 + l.Xs.DepthOfArea(l.A2));
+        }
       } else {
         l.Flow = q;
+        down.Pending += std::max(0.0, q);
       }
       out += q;
     }
     if (n.Kind != nkStorage) n.Outflow = out;
     // Reported depth: the deepest water at the ends of the node's conduits.
     if (n.Kind == nkJunction || n.Kind == nkDivider) {
-      bool hasConduit = false;
-      double depth = 0.0;
-      for (int li : n.Out) {
-        const TLinkE& l = e.Links[li];
-        if (l.Kind != lkConduit || l.Dummy) continue;
-        hasConduit = true;
-        if (l.A1 > 0.0) depth = std::max(depth, l.Offset1 + l.Xs.DepthOfArea(l.A1));
-      }
-      for (int li : n.In) {
-        const TLinkE& l = e.Links[li];
-        if (l.Kind != lkConduit || l.Dummy) continue;
-        if (l.A2 > 0.0) depth = std::max(depth, l.Offset2 + l.Xs.DepthOfArea(l.A2));
-      }
+      depth = std::max(depth, inDepth);
       bool regulated = !(n.Out.size() == 1 && hasConduit) && !n.Out.empty() && n.Kind != nkDivider;
       if (!regulated) n.Depth = std::min(depth, n.FullDepth > 0.0 ? n.FullDepth : depth);
       else n.Depth = std::max(n.Depth, depth);
       if (n.Overflow > 0.0 && n.FullDepth > 0.0) n.Depth = n.FullDepth;
     }
+    NoteFlooding(e, n);
     // Results and statistics while the node and its links are at hand.
     double t = e.Elapsed + dt;
     for (int li : n.Out) {

@@ -24,14 +24,6 @@ const int Required[SHAPE_COUNT] = {1, 1, 1, 2, 2, 1, 2, 2, 2, 2, 2, 3, 3, 3, 2, 
 constexpr int FINE = 20;  // integration sub-steps per table interval
 constexpr int NFINE = NTAB * FINE;
 
-inline double Interp(const std::array<double, NTAB + 1>& t, double u) {
-  if (u <= 0.0) return t[0];
-  if (u >= 1.0) return t[NTAB];
-  double p = u * NTAB;
-  int i = static_cast<int>(p);
-  return t[i] + (p - i) * (t[i + 1] - t[i]);
-}
-
 inline double CircleHalfWidth(double r, double yFromBottom) {
   double d = r * r - (yFromBottom - r) * (yFromBottom - r);
   return d > 0.0 ? std::sqrt(d) : 0.0;
@@ -359,30 +351,9 @@ bool IsClosedShape(int shape) {
   }
 }
 
-double TXsect::AreaOfDepth(double y) const { return AFull * Interp(Tab->AOfY, y / YFull); }
-double TXsect::DepthOfArea(double a) const { return YFull * Interp(Tab->YOfA, a / AFull); }
-double TXsect::WidthOfDepth(double y) const { return WMax * Interp(Tab->WOfY, y / YFull); }
-double TXsect::HydRadOfArea(double a) const { return RFull * Interp(Tab->ROfA, a / AFull); }
-double TXsect::SectFactorOfArea(double a) const { return SFull * Interp(Tab->SOfA, a / AFull); }
 
-double TXsect::SectFactorSlope(double a) const {
-  double u = std::clamp(a / AFull, 0.0, 1.0) * NTAB;
-  int i = std::min(static_cast<int>(u), NTAB - 1);
-  return (Tab->SOfA[i + 1] - Tab->SOfA[i]) * NTAB * SFull / AFull;
-}
 
-void TXsect::SectFactorWithSlope(double a, double& s, double& dsda) const {
-  double u = std::clamp(a / AFull, 0.0, 1.0) * NTAB;
-  int i = std::min(static_cast<int>(u), NTAB - 1);
-  double lo = Tab->SOfA[i], hi = Tab->SOfA[i + 1];
-  s = SFull * (lo + (u - i) * (hi - lo));
-  dsda = (hi - lo) * NTAB * SFull / AFull;
-}
 
-double TXsect::AreaOfSectFactor(double s) const {
-  if (s >= SMax) return AMax;
-  return AFull * Interp(Tab->AOfS, s / SMax);
-}
 
 double TXsect::CriticalDepth(double q) const {
   q = std::fabs(q);

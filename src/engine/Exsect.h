@@ -49,6 +49,15 @@ struct TTransectData {
   double LeftBank = 0.0, RightBank = 0.0;
 };
 
+// Linear interpolation in a table at u in [0, 1] (ends held).
+inline double Interp(const std::array<double, NTAB + 1>& t, double u) {
+  if (u <= 0.0) return t[0];
+  if (u >= 1.0) return t[NTAB];
+  double p = u * NTAB;
+  int i = static_cast<int>(p);
+  return t[i] + (p - i) * (t[i + 1] - t[i]);
+}
+
 struct TXsect {
   int Shape = shCircular;
   bool Closed = true;
@@ -62,17 +71,25 @@ struct TXsect {
   double AMax = 0.0;   // area at the largest section factor
   const TShapeTable* Tab = nullptr;
 
-  double AreaOfDepth(double y) const;
-  double DepthOfArea(double a) const;
-  double WidthOfDepth(double y) const;
-  double HydRadOfArea(double a) const;
-  double SectFactorOfArea(double a) const;
-  // Derivative of the section factor with respect to area.
-  double SectFactorSlope(double a) const;
+  // Geometry by interpolation in the normalised tables (inline: the
+  // routing calls these for every conduit at every step).
+  double AreaOfDepth(double y) const { return AFull * Interp(Tab->AOfY, y / YFull); }
+  double DepthOfArea(double a) const { return YFull * Interp(Tab->YOfA, a / AFull); }
+  double WidthOfDepth(double y) const { return WMax * Interp(Tab->WOfY, y / YFull); }
+  double HydRadOfArea(double a) const { return RFull * Interp(Tab->ROfA, a / AFull); }
+  double SectFactorOfArea(double a) const { return SFull * Interp(Tab->SOfA, a / AFull); }
   // Section factor and its derivative together (one table search).
-  void SectFactorWithSlope(double a, double& s, double& dsda) const;
+  void SectFactorWithSlope(double a, double& s, double& dsda) const {
+    double u = a / AFull;
+    u = (u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u)) * NTAB;
+    int i = static_cast<int>(u);
+    if (i > NTAB - 1) i = NTAB - 1;
+    double lo = Tab->SOfA[i], hi = Tab->SOfA[i + 1];
+    s = SFull * (lo + (u - i) * (hi - lo));
+    dsda = (hi - lo) * NTAB * SFull / AFull;
+  }
   // Area whose section factor is s, on the rising part of the curve.
-  double AreaOfSectFactor(double s) const;
+  double AreaOfSectFactor(double s) const { return s >= SMax ? AMax : AFull * Interp(Tab->AOfS, s / SMax); }
   // Critical depth of a flow q (m3/s).
   double CriticalDepth(double q) const;
 };
