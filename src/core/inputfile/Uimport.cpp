@@ -50,16 +50,6 @@ std::string ErrorMessage(int code, std::string_view item) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view TrimRightView(std::string_view s) {
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-std::string_view TrimView(std::string_view s) {
-  s = TrimRightView(s);
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  return s;
-}
 
 bool ReadFileBytes(const std::string& fileName, std::string& bytes) {
   if (!FileExists(fileName)) return false;
@@ -222,8 +212,8 @@ bool ReadLines(TReadContext& ctx, std::string_view text) {
   std::size_t pos = 0;
   bool ok = true;
   while (pos < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     ++ctx.LineNumber;
     if (!ReadLine(ctx, text.substr(pos, end - pos))) {
       ok = false;

@@ -79,19 +79,23 @@ bool StartsText(std::string_view prefix, std::string_view s) {
   return s.size() >= prefix.size() && SameText(prefix, s.substr(0, prefix.size()));
 }
 
-std::string TrimLeft(std::string_view s) {
+std::string_view TrimLeftView(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;
-  return std::string(s.substr(i));
+  return s.substr(i);
 }
 
-std::string TrimRight(std::string_view s) {
+std::string_view TrimRightView(std::string_view s) {
   std::size_t n = s.size();
   while (n > 0 && IsBlank(s[n - 1])) --n;
-  return std::string(s.substr(0, n));
+  return s.substr(0, n);
 }
 
-std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+std::string_view TrimView(std::string_view s) { return TrimLeftView(TrimRightView(s)); }
+
+std::string TrimLeft(std::string_view s) { return std::string(TrimLeftView(s)); }
+std::string TrimRight(std::string_view s) { return std::string(TrimRightView(s)); }
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 std::vector<std::string> SplitText(std::string_view s, char delimiter) {
   std::vector<std::string> parts;
@@ -118,7 +122,7 @@ std::string JoinText(const std::vector<std::string>& parts, std::string_view del
 
 bool ParseDouble(std::string_view s, double& value) {
   value = 0.0;
-  std::string t = Trim(s);
+  std::string_view t = TrimView(s);
   if (t.empty()) return false;
   const char* first = t.data();
   const char* last = t.data() + t.size();
@@ -133,7 +137,7 @@ bool ParseDouble(std::string_view s, double& value) {
 
 bool ParseInt(std::string_view s, int& value) {
   value = 0;
-  std::string t = Trim(s);
+  std::string_view t = TrimView(s);
   if (t.empty()) return false;
   const char* first = t.data();
   const char* last = t.data() + t.size();

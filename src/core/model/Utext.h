@@ -19,6 +19,10 @@ std::size_t CaseFoldHash(std::string_view s);
 bool StartsText(std::string_view prefix, std::string_view s);
 
 std::string Trim(std::string_view s);
+// The text without leading and/or trailing blanks (space, tab, CR, LF), as a view.
+std::string_view TrimView(std::string_view s);
+std::string_view TrimLeftView(std::string_view s);
+std::string_view TrimRightView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

@@ -22,46 +22,52 @@ namespace fs = std::filesystem;
 
 namespace {
 bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Characters that end a plain token: blanks, the double quote and ";".
+struct TTokenEnds {
+  bool Table[256] = {};
+  constexpr TTokenEnds() {
+    for (unsigned char c : {' ', '\t', '\r', '\n', '"', ';'}) Table[c] = true;
+  }
+};
+constexpr TTokenEnds kTokenEnds;
 }  // namespace
 
 void Tokenize(std::string_view line, TStringVec& tokens) {
-  tokens.clear();
-  std::string token;
-  bool inToken = false;
-  bool quoted = false;
-  for (char c : line) {
+  // The token strings of the previous line are reused, so that reading a
+  // file does not allocate for every token.
+  std::size_t count = 0;
+  auto emit = [&](std::string_view token) {
+    if (count < tokens.size())
+      tokens[count].assign(token);
+    else
+      tokens.emplace_back(token);
+    ++count;
+  };
+  const std::size_t n = line.size();
+  std::size_t i = 0;
+  while (i < n) {
+    char c = line[i];
     if (c == ';') break;
-    if (c == '"') {
-      if (inToken && !quoted) {
-        tokens.push_back(token);
-        token.clear();
-        inToken = false;
-      }
-      if (quoted) {
-        tokens.push_back(token);
-        token.clear();
-        quoted = false;
-        inToken = false;
-      } else {
-        quoted = true;
-        inToken = true;
-      }
+    if (IsBlankChar(c)) {
+      ++i;
       continue;
     }
-    if (quoted) {
-      token += c;
-    } else if (IsBlankChar(c)) {
-      if (inToken) {
-        tokens.push_back(token);
-        token.clear();
-        inToken = false;
+    if (c == '"') {
+      std::size_t start = ++i;
+      while (i < n && line[i] != '"' && line[i] != ';') ++i;
+      emit(line.substr(start, i - start));
+      if (i < n && line[i] == '"') {
+        ++i;
+        continue;
       }
-    } else {
-      token += c;
-      inToken = true;
+      break;  // a ";" or the end of the line inside the quotes
     }
+    std::size_t start = i;
+    while (i < n && !kTokenEnds.Table[static_cast<unsigned char>(line[i])]) ++i;
+    emit(line.substr(start, i - start));
   }
-  if (inToken) tokens.push_back(token);
+  tokens.resize(count);
 }
 
 TStringVec Tokenize(std::string_view line) {
