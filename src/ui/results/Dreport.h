@@ -1,0 +1,140 @@
+// The report selection dialog: one non-modal window, kept on top and
+// reused, that collects what a time-series graph, a scatter graph or a
+// result table shows (objects, variables, date range, time axis), checks
+// it and hands the request on for its results window to open.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "results/Ugraphdata.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QRadioButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace nimb {
+
+class TProject;
+
+// An object by category and index; category -1 for none.
+struct TObjectRef {
+  int Category = -1;
+  int Index = -1;
+};
+// Where the "add object" buttons take the object the user has selected
+// (the browser's current object). Without a source nothing is selected.
+using TCurrentObjectSource = std::function<TObjectRef()>;
+void SetCurrentObjectSource(TCurrentObjectSource source);
+
+class TReportSelectForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TReportSelectForm(TProject& project, QWidget* parent = nullptr);
+
+  // Prepares the dialog for a report type: caption, page, categories,
+  // variables, the selected object, dates and time axis. False for a type
+  // this dialog does not serve.
+  bool Setup(int reportType);
+  int ReportType() const { return Type; }
+
+  // Where an added object goes: the object list, or the X or Y object box
+  // of the scatter page.
+  enum TObjectTarget { otList, otScatterX, otScatterY };
+  // Adds an object after checking that it has results and is of the
+  // category chosen for the target; false (with a message) otherwise.
+  bool AddObject(int category, int index, TObjectTarget target = otList);
+  // Adds the user's selected object (the "+" buttons).
+  bool AddCurrentObject(TObjectTarget target = otList);
+  void DeleteObject();
+  void MoveObject(int delta);
+
+  // The request the dialog's choices make.
+  TReportRequest MakeRequest() const;
+
+  // Checks the choices; when they pass, hides the dialog and emits
+  // ReportRequested. Otherwise the error is shown and the dialog stays.
+  void accept() override;
+
+  QComboBox* CategoryBox() const { return Category; }
+  QGroupBox* ObjectPanel() const { return ObjectGroup; }
+  QListWidget* ObjectList() const { return Objects; }
+  QListWidget* VariableList() const { return Variables; }
+  QToolButton* AddButton() const { return AddBtn; }
+  QToolButton* DeleteButton() const { return DeleteBtn; }
+  QToolButton* UpButton() const { return UpBtn; }
+  QToolButton* DownButton() const { return DownBtn; }
+  QComboBox* StartDateBox() const { return StartDate; }
+  QComboBox* EndDateBox() const { return EndDate; }
+  QRadioButton* ElapsedTimeButton() const { return ElapsedBtn; }
+  QRadioButton* DateTimeButton() const { return DateTimeBtn; }
+  QComboBox* ScatterCategoryBox(TObjectTarget target) const;
+  QLineEdit* ScatterObjectBox(TObjectTarget target) const;
+  QComboBox* ScatterVariableBox(TObjectTarget target) const;
+  QToolButton* ScatterAddButton(TObjectTarget target) const;
+
+ signals:
+  void ReportRequested(const nimb::TReportRequest& request);
+
+ private:
+  struct TScatterAxis {
+    QComboBox* Category = nullptr;
+    QLineEdit* Object = nullptr;
+    QToolButton* Add = nullptr;
+    QComboBox* Variable = nullptr;
+  };
+  QWidget* CreateTimeSeriesPage();
+  QWidget* CreateScatterPage();
+  QGroupBox* CreateScatterAxis(const QString& title, TObjectTarget target);
+  QWidget* CreateDatePanel();
+  void FillCategories(QComboBox* box, bool withSystem, int kind);
+  void FillDates();
+  void CategoryChanged();
+  void ScatterCategoryChanged(TObjectTarget target);
+  void VariableChecked(QListWidgetItem* item);
+  void UpdateObjectButtons();
+  // The kind of a map category; -1 for other categories.
+  int TargetKind(TObjectTarget target) const;
+  const TScatterAxis& Axis(TObjectTarget target) const { return target == otScatterX ? XAxis : YAxis; }
+
+  TProject& Project;
+  int Type = rtTimeSeries;
+  int MaxItems = MAXSERIES;
+  bool MultiCheck = false;
+  bool ListButtonsEnabled = true;
+
+  QStackedWidget* Pages = nullptr;
+  QWidget* TimeSeriesPage = nullptr;
+  QWidget* ScatterPage = nullptr;
+  QComboBox* Category = nullptr;
+  QGroupBox* ObjectGroup = nullptr;
+  QListWidget* Objects = nullptr;
+  QListWidget* Variables = nullptr;
+  QToolButton* AddBtn = nullptr;
+  QToolButton* DeleteBtn = nullptr;
+  QToolButton* UpBtn = nullptr;
+  QToolButton* DownBtn = nullptr;
+  TScatterAxis XAxis;
+  TScatterAxis YAxis;
+  QComboBox* StartDate = nullptr;
+  QComboBox* EndDate = nullptr;
+  QGroupBox* TimeAxisGroup = nullptr;
+  QRadioButton* ElapsedBtn = nullptr;
+  QRadioButton* DateTimeBtn = nullptr;
+};
+
+// Shows the one selection dialog of the main window for a report type
+// (the graph and table commands); null when there is no main window or
+// the type is not served here.
+TReportSelectForm* ShowReportSelection(int reportType);
+// Opens the results window of a request as a child of the main window;
+// null when it cannot be built.
+QWidget* OpenReportWindow(const TReportRequest& request);
+
+}  // namespace nimb

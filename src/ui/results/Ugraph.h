@@ -1,0 +1,73 @@
+// Chart helpers shared by the result charts: the default look of a new
+// chart, styled line series, nice axis scaling, date label formats,
+// copying a chart as a picture, and drawing it on a printed page.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <string>
+
+#include "results/Ugraphopts.h"
+
+class QAbstractAxis;
+class QChart;
+class QLineSeries;
+class QPainter;
+class QValueAxis;
+class QChartView;
+class QDateTimeAxis;
+
+namespace nimb {
+
+QColor ColorFromCode(TColorCode color);
+
+// Gives a new chart the default look: panel and plot colours, legend and
+// title font.
+void ApplyGraphOptions(QChart* chart, const TGraphOptions& options);
+// Gives an axis the default label and title font and its grid lines.
+void ApplyAxisOptions(QAbstractAxis* axis, const TGraphOptions& options, int grid);
+
+// A line series added to the chart with the line and marker settings of a
+// style entry.
+QLineSeries* AddLineSeries(QChart* chart, const TSeriesStyle& style, const QString& title);
+// A plain line series for very long series: the style's colour, line
+// visibility and pen style, width 1, no markers.
+QLineSeries* AddFastLineSeries(QChart* chart, const TSeriesStyle& style, const QString& title);
+// Only the markers of a style, without line.
+void ShowMarkersOnly(QLineSeries* series, const TSeriesStyle& style);
+// The picture of a marker style (0..8) at a size in pixels.
+QImage MarkerImage(int pointStyle, const QColor& color, int size);
+
+// Sets the axis range and ticks from the data range by the nice-scale rule.
+void ScaleAxis(QValueAxis* axis, double dataMin, double dataMax);
+
+// A day number (days since 30 December 1899) as a value of a date axis:
+// milliseconds since the epoch of that local date and time.
+qreal DateAxisValue(double day);
+// Sets a date axis to whole days from the first to the last day, ticked
+// at a tidy interval (hours, days, weeks, months or years) so that about
+// eight labels fit.
+void ScaleDateAxis(QDateTimeAxis* axis, double firstDay, double lastDay);
+
+// A date label format in d, m, y, h, n and s letters (m after an hour
+// standing for minutes, text in quotes kept) as Qt's date-time format.
+QString QtDateFormat(const std::string& format);
+
+// Where a chart of the given size goes in a page's printable area: as
+// large as fits with its width-to-height ratio kept, centred across the
+// page, at the top.
+QRectF PageChartRect(const QSizeF& chartSize, const QRectF& area);
+// Draws a chart window's picture into a page's printable area.
+void PrintChart(QChartView* chartView, QPainter& painter, const QRectF& area);
+
+// The chart's picture on the clipboard: as a bitmap, or as SVG drawing.
+void CopyChartBitmap(QChartView* chartView);
+void CopyChartSvg(QChartView* chartView);
+// Saves the chart's picture: PNG, or BMP when the name ends in ".bmp";
+// SVG drawing. A failure is told to the user; the result is false.
+bool SaveChartBitmap(QChartView* chartView, const QString& fileName);
+bool SaveChartSvg(QChartView* chartView, const QString& fileName);
+
+}  // namespace nimb
