@@ -95,6 +95,11 @@ void SetLinkResults(const TEngine& e, TLinkE& l) {
     }
     double y = l.Xs.DepthOfArea(a);
     l.Depth = y;
+    // Under kinematic and steady routing the area and the flow of a conduit
+    // that is filling are averages over a wetting front; the velocity is
+    // that of the flow at its normal depth, never faster.
+    if (e.Opt.Routing != rtDynwave && l.Beta > 0.0)
+      a = std::max(a, l.Xs.AreaOfSectFactor(std::fabs(l.Flow) / l.Barrels / l.Beta));
     l.Velocity = l.Flow / l.Barrels / a;
     l.Capacity = std::min(1.0, y / l.Xs.YFull);
     return;

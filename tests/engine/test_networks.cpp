@@ -8,9 +8,7 @@
 
 #include "EngineTestSupport.h"
 #include "inputfile/Uimport.h"
-#ifdef NIMB_HAVE_NETWORK_GENERATOR
 #include "gen_network.h"
-#endif
 
 namespace nimb::test {
 namespace {
@@ -52,7 +50,6 @@ TEST_P(SampleProject, KeepsContinuity) {
 
 INSTANTIATE_TEST_SUITE_P(Routing, SampleProject, ::testing::Values("STEADY", "KINWAVE", "DYNWAVE"));
 
-#ifdef NIMB_HAVE_NETWORK_GENERATOR
 struct TGeneratedCase {
   const char* Routing;
   double Loops, Storage;
@@ -80,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Routing, GeneratedNetwork,
                          ::testing::Values(TGeneratedCase{"KINWAVE", 0.0, 0.1, "30"},
                                            TGeneratedCase{"DYNWAVE", 0.05, 0.1, "20"},
                                            TGeneratedCase{"DYNWAVE", 0.05, 0.1, "30"}));
-#endif
+
 
 }  // namespace
 }  // namespace nimb::test

@@ -89,6 +89,23 @@ TEST(Kinwave, PulseThroughChainKeepsItsVolume) {
   EXPECT_LE(peakOut, peakIn * 1.001);  // storage in the chain only attenuates
 }
 
+TEST(Kinwave, VelocityOfAFillingConduitIsItsManningVelocity) {
+  // While the pulse wets the chain, flow and area are averages over the
+  // wetting front; their ratio must not turn into length / time step.
+  TProject p;
+  ChainProject(p, "KINWAVE");
+  TRunResult run = RunProject(p);
+  ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+  TResultsReader r(run.Results);
+  const double slope = 0.4 / 150.0;
+  const double fullVelocity = 1.0 / 0.013 * std::pow(0.25, 2.0 / 3.0) * std::sqrt(slope);
+  double highest = 0.0;
+  for (int k = 0; k < r.Periods; ++k)
+    for (int c = 0; c < 5; ++c) highest = std::max<double>(highest, r.Value(2, 2, k, c));
+  EXPECT_GT(highest, 0.5 * fullVelocity);
+  EXPECT_LE(highest, 1.15 * fullVelocity);  // a part-full circle runs at most ~14 % faster than full
+}
+
 TEST(Kinwave, FlowAboveCapacityFloodsTheUpstreamNode) {
   TProject p;
   SetRunOptions(p, "KINWAVE", 1.0, 15);
