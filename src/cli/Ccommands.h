@@ -23,6 +23,7 @@ struct TCommand {
 int RunCheck(const TArgs& args);
 int RunConvert(const TArgs& args);
 int RunRun(const TArgs& args);
+int RunResults(const TArgs& args);
 
 // The arguments of a command: names, the flags it knows, and what was wrong.
 struct TParsedArgs {

@@ -13,6 +13,7 @@ const TCommand Commands[] = {
     {"check", "comprueba un archivo de proyecto: objetos por categoría e informe de errores", nimb::cli::RunCheck},
     {"convert", "lee un archivo de proyecto y lo guarda de nuevo", nimb::cli::RunConvert},
     {"run", "simula un proyecto con el motor de cálculo", nimb::cli::RunRun},
+    {"results", "muestra un archivo de resultados o una serie suya en CSV", nimb::cli::RunResults},
 };
 
 void PrintHelp(std::FILE* out) {

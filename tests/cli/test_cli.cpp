@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "CliSupport.h"
 #include "Recorder.h"
 #include "inputfile/Uexport.h"
 #include "inputfile/Uimport.h"
@@ -21,36 +22,6 @@ using namespace nimb;
 using namespace nimb::test;
 
 namespace {
-
-struct TRun {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string r = "'";
-  for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
-
-std::string Contents(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-TRun RunNimb(const std::vector<std::string>& args) {
-  static const std::string folder = ScratchFolder();
-  std::string command = Quote(NIMB_CLI);
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " >" + Quote(folder + "out.txt") + " 2>" + Quote(folder + "err.txt");
-  int rc = std::system(command.c_str());
-  TRun run;
-  run.Status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  run.Out = Contents(folder + "out.txt");
-  run.Err = Contents(folder + "err.txt");
-  return run;
-}
 
 std::string Fixture(const std::string& name, const std::string& folder) {
   std::filesystem::copy_file(DataFile("export/" + name), folder + name);

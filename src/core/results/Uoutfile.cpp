@@ -72,6 +72,30 @@ bool TResultsFile::ReadInt(std::int64_t pos, int& value) const {
   return true;
 }
 
+bool TResultsFile::ReadObjectIds(std::array<std::vector<std::string>, 4>& ids) const {
+  if (fd_ < 0) return false;
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) return false;
+  const std::int64_t size = st.st_size;
+  int idPos = 0;
+  if (!ReadInt(size - 24, idPos) || idPos < 28) return false;
+  std::int64_t pos = idPos;
+  for (int kind = 0; kind < 4; ++kind) {
+    ids[kind].clear();
+    int count = kind < 3 ? header_.Count[kind] : header_.Npolluts;
+    for (int i = 0; i < count; ++i) {
+      int length = 0;
+      // An ID is one token of an input line: anything longer is a damaged file.
+      if (!ReadInt(pos, length) || length < 0 || length > 4096 || pos + 4 + length > header_.PropertyPos) return false;
+      std::string id(static_cast<std::size_t>(length), '\0');
+      if (length > 0 && !ReadAt(pos + 4, id.data(), id.size())) return false;
+      ids[kind].push_back(std::move(id));
+      pos += 4 + length;
+    }
+  }
+  return true;
+}
+
 TRunState TResultsFile::Check(const std::string& path) {
   Close();
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -4,7 +4,8 @@
 //
 // Layout (32-bit little-endian integers and floats, 64-bit dates):
 //   opening records   magic, version, flow units, Ns, Nn, Nl, pollutants
-//   object IDs        (not read)
+//   object IDs        length-prefixed UTF-8 IDs of the reported objects in
+//                     file order (read only by ReadObjectIds)
 //   properties (P)    1 + code + Ns values; 3 + codes + 3 Nn; 5 + codes + 5 Nl
 //   variables         Vs + codes, Vn + codes, Vl + codes, Vsys + codes
 //   interval          start date (double), report step in seconds
@@ -83,6 +84,10 @@ class TResultsFile {
   // upstream and downstream offsets, full depth and length.
   bool NodeProperties(int index, float& invert, float& fullDepth) const;
   bool LinkProperties(int index, float& offset1, float& offset2, float& fullDepth, float& length) const;
+  // The IDs of the subcatchments, nodes and links in file order and the
+  // pollutant names, from the file's own ID section (so that a file can be
+  // read without its project).
+  bool ReadObjectIds(std::array<std::vector<std::string>, 4>& ids) const;
 
  private:
   bool ReadAt(std::int64_t pos, void* dest, std::size_t size) const;
