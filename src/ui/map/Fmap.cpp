@@ -1,0 +1,250 @@
+#include "map/Fmap.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "map/Dlegend.h"
+#include "map/Ulegendbox.h"
+#include "model/Uproject.h"
+#include "model/Utext.h"
+#include "results/Uviewvars.h"
+#include "shell/Fmain.h"
+#include "shell/Ulifecycle.h"
+
+namespace nimb {
+
+namespace {
+const char* const UnitSuffixes[] = {"ft", "m", "º", ""};
+}
+
+TMapForm::TMapForm(TProject& project, QWidget* parent) : QWidget(parent), MapObject(project, MapThemes) {
+  setWindowTitle(QStringLiteral("Mapa del Área de Estudio"));
+  setMinimumSize(100, 100);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  for (int kind = 0; kind < MAP_KINDS; ++kind) {
+    auto* box = new TLegendBox(kind, this);
+    box->hide();
+    connect(box, &TLegendBox::EditRequested, this, &TMapForm::EditLegend);
+    LegendBoxes[kind] = box;
+  }
+  TimeLegend = new TTimeLegend(this);
+  TimeLegend->hide();
+  for (int box = 0; box < LEGEND_BOX_COUNT; ++box) {
+    auto* widget = static_cast<TMapBox*>(LegendWidget(box));
+    connect(widget, &TMapBox::Moved, this, [this, box] { StoreLegendPlace(box); });
+    connect(widget, &TMapBox::HideRequested, this, [this, box] {
+      LegendChecks[box] = false;
+      UpdateLegends();
+      emit LegendsChanged();
+    });
+  }
+  ApplyBackground();
+}
+
+QWidget* TMapForm::LegendWidget(int box) const {
+  return box == lbTime ? static_cast<QWidget*>(TimeLegend) : LegendBoxes[box];
+}
+
+void TMapForm::ResetDisplay() {
+  MapObject.Options = TMapOptions{};
+  MapThemes = TMapThemes{};
+  ApplyBackground();
+}
+
+void TMapForm::ShowProject() {
+  MapObject.UpdateDimensions();
+  MapObject.View.FullExtent();
+  RecolorAll(Project(), MapThemes);
+  ApplyBackground();
+  if (Shown) ViewChanged();
+  else emit ZoomLevelChanged(ZoomLevelText());
+}
+
+void TMapForm::FullExtent() {
+  MapObject.View.FullExtent();
+  ViewChanged();
+}
+
+void TMapForm::ViewChanged() {
+  MapObject.RedrawBackdrop();
+  PlaceLegends();
+  RedrawMap();
+  emit ZoomLevelChanged(ZoomLevelText());
+}
+
+void TMapForm::RedrawMap() {
+  MapObject.Redraw();
+  UpdateLegends();
+  update();
+}
+
+void TMapForm::RefreshAfterRun() {
+  RecolorAll(Project(), MapThemes);
+  RedrawMap();
+}
+
+void TMapForm::SetViewVariable(int kind, int viewVar) {
+  MapThemes.ViewVar[kind] = viewVar;
+  RecolorKind(Project(), MapThemes, kind);
+  RedrawMap();
+}
+
+void TMapForm::SetPeriod(int period) {
+  MapThemes.Period = period;
+  RecolorForPeriod(Project(), MapThemes);
+  RedrawMap();
+}
+
+bool TMapForm::LegendAvailable(int box) const {
+  return box == lbTime ? ResultsAvailable : ThemeActive(MapThemes, box);
+}
+
+void TMapForm::ToggleLegend(int box) {
+  LegendChecks[box] = !LegendChecks[box];
+  UpdateLegends();
+  emit LegendsChanged();
+}
+
+void TMapForm::UpdateLegends() {
+  const QColor back = MapObject.Colors().Back;
+  for (int kind = 0; kind < MAP_KINDS; ++kind) {
+    LegendBoxes[kind]->SetLook(LegendLookOf(Project(), MapThemes, kind, back, BoldFonts));
+    LegendBoxes[kind]->setVisible(LegendAvailable(kind) && LegendChecks[kind]);
+  }
+  TimeLegend->SetText(QString::fromStdString(TimeLegendText(MapThemes.Period)));
+  TimeLegend->setVisible(LegendAvailable(lbTime) && LegendChecks[lbTime]);
+  PlaceLegends();
+}
+
+void TMapForm::PlaceLegends() {
+  const TLegendPlaces places =
+      MapThemes.PlacesSet ? MapThemes.Places : DefaultLegendPlaces(LegendBoxHeight(font()), height());
+  for (int box = 0; box < LEGEND_BOX_COUNT; ++box) {
+    QWidget* widget = LegendWidget(box);
+    const TBoxRect r = LegendBoxPosition(box, places[box], widget->width(), widget->height(), width(), height());
+    widget->move(r.Left, r.Top);
+  }
+}
+
+void TMapForm::StoreLegendPlace(int box) {
+  if (!MapThemes.PlacesSet) {
+    MapThemes.Places = DefaultLegendPlaces(LegendBoxHeight(font()), height());
+    MapThemes.PlacesSet = true;
+  }
+  const QWidget* widget = LegendWidget(box);
+  MapThemes.Places[box] = LegendPlaceOf(box, widget->x(), widget->y(), widget->width(), width(), height());
+  PlaceLegends();
+}
+
+void TMapForm::EditLegend(int kind) {
+  if (!ThemeActive(MapThemes, kind)) return;
+  TLegendForm editor(Project(), MapThemes, kind, this);
+  if (TMainForm* main = MainForm()) editor.move(main->MdiArea()->mapToGlobal(QPoint(0, 0)));
+  if (editor.exec() != QDialog::Accepted) return;
+  editor.UnloadData(MapThemes);
+  RecolorKind(Project(), MapThemes, kind);
+  RedrawMap();
+  MarkProjectChanged();
+}
+
+QString TMapForm::ZoomLevelText() const {
+  return QStringLiteral(" Nivel de Zoom: ") + QString::number(MapObject.View.ZoomLevel) + QStringLiteral("%  ");
+}
+
+QString TMapForm::PointerText(const QPoint& pixel) const {
+  const TMapView& view = MapObject.View;
+  const TMapDimensions& dims = view.Dimensions();
+  const int units = dims.Units >= muFeet && dims.Units <= muNone ? dims.Units : muNone;
+  const std::string text = "  X,Y: " + FormatFixed(view.GetXcoord(pixel.x()), dims.Digits) + ", " +
+                           FormatFixed(view.GetYcoord(pixel.y()), dims.Digits) + " " + UnitSuffixes[units];
+  return QString::fromStdString(text);
+}
+
+void TMapForm::ApplyBackground() {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, MapObject.Colors().Back);
+  setPalette(p);
+}
+
+QMenu* TMapForm::CreatePopupMenu(QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  QMenu* objects = menu->addMenu(QStringLiteral("&Objetos"));
+  TMapOptions& o = MapObject.Options;
+  auto addToggle = [this, objects](const char* text, bool& option) {
+    QAction* action = objects->addAction(QString::fromUtf8(text));
+    action->setCheckable(true);
+    action->setChecked(option);
+    connect(action, &QAction::toggled, this, [this, &option](bool on) {
+      option = on;
+      RedrawMap();
+    });
+  };
+  addToggle("Ll&uvias", o.ShowGages);
+  addToggle("&Subcuencas", o.ShowSubcatchs);
+  addToggle("&Nudos", o.ShowNodes);
+  addToggle("&Líneas", o.ShowLinks);
+  addToggle("&Textos", o.ShowLabels);
+  QAction* backdrop = objects->addAction(QStringLiteral("&Fondos"));
+  backdrop->setCheckable(true);
+  backdrop->setChecked(Project().Backdrop.Visible);
+  backdrop->setEnabled(!Project().Backdrop.FileName.empty());
+  connect(backdrop, &QAction::toggled, this, [this](bool on) {
+    Project().Backdrop.Visible = on;
+    MapObject.RedrawBackdrop();
+    RedrawMap();
+  });
+
+  QMenu* legends = menu->addMenu(QStringLiteral("&Leyendas"));
+  const char* const names[] = {"&Subcuenca", "&Nudo", "&Línea", "&Tiempo"};
+  for (int box = 0; box < LEGEND_BOX_COUNT; ++box) {
+    QAction* action = legends->addAction(QString::fromUtf8(names[box]));
+    action->setCheckable(true);
+    action->setChecked(LegendChecks[box]);
+    action->setEnabled(LegendAvailable(box));
+    connect(action, &QAction::triggered, this, [this, box] { ToggleLegend(box); });
+  }
+  return menu;
+}
+
+void TMapForm::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.drawImage(event->rect(), MapObject.Bitmap(), event->rect());
+}
+
+void TMapForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  MapObject.Resize(rect());
+  if (Shown) ViewChanged();
+}
+
+void TMapForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (Shown) return;
+  Shown = true;
+  MapObject.Resize(rect());
+  ViewChanged();
+}
+
+void TMapForm::mouseMoveEvent(QMouseEvent* event) {
+  emit PointerMoved(PointerText(event->position().toPoint()));
+}
+
+void TMapForm::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = CreatePopupMenu(this);
+  menu->exec(event->globalPos());
+  delete menu;
+}
+
+void TMapForm::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (parentWidget()) parentWidget()->showMinimized();
+  else showMinimized();
+}
+
+}  // namespace nimb

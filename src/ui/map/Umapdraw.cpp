@@ -1,0 +1,158 @@
+#include "map/Umapdraw.h"
+
+#include <QGuiApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPolygon>
+#include <algorithm>
+
+#include "map/Umappainter.h"
+#include "model/Uproject.h"
+
+namespace nimb {
+
+TMapColors MapColorsFor(int colorIndex) {
+  const QPalette palette = QGuiApplication::palette();
+  const QColor black(0, 0, 0);
+  switch (colorIndex) {
+    case 2: return {palette.color(QPalette::ToolTipBase), black, black};
+    case 3: return {QColor(0xA6, 0xCA, 0xF0), black, black};
+    case 4: return {palette.color(QPalette::Button), black, black};
+    case 5: return {black, QColor(255, 255, 255), QColor(0x80, 0x80, 0x80)};
+    case 6: return {QColor(0xCC, 0xF1, 0xFF), black, black};
+    case 7: return {QColor(0xCC, 0xFF, 0xCC), black, black};
+    case 8: return {QColor(0xFF, 0xAF, 0xAF), black, black};
+    case 9: return {QColor(255, 255, 255), QColor(0xC0, 0xC0, 0xC0), QColor(0xC0, 0xC0, 0xC0)};
+    default: return {QColor(255, 255, 255), black, black};
+  }
+}
+
+QImage GageGlyph(const QColor& back) {
+  // A cloud over three falling drops.
+  QImage glyph(18, 18, QImage::Format_RGB32);
+  glyph.fill(back);
+  QPainter p(&glyph);
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool dark = back.lightness() < 96;
+  p.setPen(QPen(dark ? QColor(220, 220, 220) : QColor(70, 70, 70), 1));
+  p.setBrush(QColor(150, 160, 175));
+  QPainterPath cloud;
+  cloud.addEllipse(QRectF(1.5, 4.5, 7, 6));
+  cloud.addEllipse(QRectF(5.5, 1.5, 8, 8));
+  cloud.addEllipse(QRectF(10.5, 4.5, 6, 6));
+  p.drawPath(cloud.simplified());
+  p.setPen(QPen(QColor(0, 90, 230), 1.6, Qt::SolidLine, Qt::RoundCap));
+  for (int x : {4, 9, 14}) p.drawLine(QPointF(x + 0.5, 12.5), QPointF(x - 1.0, 16.5));
+  return glyph;
+}
+
+TMap::TMap(TProject& project, TMapThemes& themes) : Project(project), Themes(themes) {
+  UpdateDimensions();
+  ResizeImages();
+}
+
+void TMap::UpdateDimensions() { View.SetDimensions(Project.MapDimensions); }
+
+void TMap::Resize(const QRect& window) {
+  View.Resize({window.left(), window.top(), window.left() + window.width(), window.top() + window.height()});
+  ResizeImages();
+}
+
+void TMap::ResizeImages() {
+  const TPixelRect& w = View.Window();
+  const QSize size(std::max(1, w.Right), std::max(1, w.Bottom));
+  if (MapImage.size() != size) {
+    MapImage = QImage(size, QImage::Format_RGB32);
+    MapImage.fill(Colors().Back);
+    BackImage = QImage(size, QImage::Format_RGB32);
+    BackImage.fill(Colors().Back);
+  }
+}
+
+QColor TMap::ObjectColor(int kind, int legendIndex) const {
+  if (legendIndex < 0 || legendIndex >= MAXLEGENDCOLORS || !ThemeActive(Themes, kind)) return Colors().Gray;
+  return QColor::fromRgb(Themes.Colors[kind][legendIndex]);
+}
+
+void TMap::Redraw() {
+  const TPixelRect& w = View.Window();
+  RedrawArea(QRect(w.Left, w.Top, w.Width(), w.Height()));
+}
+
+void TMap::RedrawArea(const QRect& area) {
+  QPainter painter(&MapImage);
+  DrawMap(painter, area);
+}
+
+void TMap::DrawMap(QPainter& painter, const QRect& area) {
+  painter.save();
+  painter.setClipRect(area);
+  painter.fillRect(area, Colors().Back);
+  if (Project.Backdrop.Visible && !BackImage.isNull()) painter.drawImage(area.topLeft(), BackImage, area);
+  TMapPainter(*this, painter, area).DrawAll();
+  painter.restore();
+}
+
+void TMap::DrawOutlines(QPainter& painter, const QColor& color) {
+  TMapPainter(*this, painter, QRect(QPoint(0, 0), MapImage.size())).DrawOutlines(color);
+}
+
+QRect TMap::GetBoundingRect(int cat, int index) const {
+  const TPixelRect r = ObjectBounds(*this, TMapMetrics(Options, &MapImage), cat, index);
+  return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+bool TMap::RedrawBackdrop() {
+  TMapBackDrop& backdrop = Project.Backdrop;
+  if (!backdrop.Visible || backdrop.FileName.empty()) return true;
+  BackImage.fill(Colors().Back);
+  const QString name = QString::fromStdString(backdrop.FileName);
+  if (!QFileInfo::exists(name)) return false;
+  if (PictureFile != name || Picture.isNull()) {
+    Picture = QImage(name);
+    PictureFile = name;
+    if (Picture.isNull()) return false;
+  }
+  if (!backdrop.Placed()) {
+    // Upper-left corner on the map's, fitted to the window at full extent.
+    const double s = View.BaseScale;
+    double width = Picture.width() * s;
+    double height = Picture.height() * s;
+    const double windowWidth = View.Width() * s;
+    const double windowHeight = View.Height() * s;
+    if (width > windowWidth) {
+      height *= windowWidth / width;
+      width = windowWidth;
+    }
+    if (height > windowHeight) {
+      width *= windowHeight / height;
+      height = windowHeight;
+    }
+    const TMapDimensions& dims = Project.MapDimensions;
+    backdrop.LowerLeft.X = dims.LowerLeft.X;
+    backdrop.UpperRight.X = dims.LowerLeft.X + width;
+    backdrop.UpperRight.Y = dims.UpperRight.Y;
+    backdrop.LowerLeft.Y = dims.UpperRight.Y - height;
+  }
+  {
+    QPainter painter(&BackImage);
+    const QRect target(QPoint(View.GetX(backdrop.LowerLeft.X), View.GetY(backdrop.UpperRight.Y)),
+                       QPoint(View.GetX(backdrop.UpperRight.X), View.GetY(backdrop.LowerLeft.Y)));
+    painter.drawImage(target, Picture);
+  }
+  if (backdrop.Watermark) {
+    for (int y = 0; y < BackImage.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(BackImage.scanLine(y));
+      for (int x = 0; x < BackImage.width(); ++x) {
+        auto wash = [](int c) { return std::min(255, c + (255 - c) * 70 / 100); };
+        const QRgb c = line[x];
+        line[x] = qRgb(wash(qRed(c)), wash(qGreen(c)), wash(qBlue(c)));
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace nimb

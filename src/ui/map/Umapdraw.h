@@ -1,0 +1,83 @@
+// The map object: draws the project's network - subcatchments, links,
+// nodes, rain gages and map labels over the backdrop picture - with the
+// current themes and display options. Drawing goes to an off-screen image
+// that the map window copies to the screen; DrawMap draws on any paint
+// device, so printing and export use the same code.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include "map/Umap.h"
+#include "map/Umapoptions.h"
+#include "map/Umaptheme.h"
+
+class QPainter;
+
+namespace nimb {
+
+class TProject;
+
+// The map's colours for a background choice (TMapOptions::ColorIndex 1..9).
+struct TMapColors {
+  QColor Back;  // background
+  QColor Fore;  // outlines and text
+  QColor Gray;  // objects without a value, ID texts
+};
+TMapColors MapColorsFor(int colorIndex);
+
+class TMap {
+ public:
+  TMap(TProject& project, TMapThemes& themes);
+
+  TProject& Project;
+  TMapThemes& Themes;
+  TMapView View;
+  TMapOptions Options;
+
+  // The off-screen image the map is drawn into, and the backdrop picture
+  // rendered for the current view.
+  const QImage& Bitmap() const { return MapImage; }
+  const QImage& BackdropBitmap() const { return BackImage; }
+
+  // Takes the project's map dimensions and rescales at the current zoom.
+  void UpdateDimensions();
+  // Stores the window rectangle, resizes both images and rescales.
+  void Resize(const QRect& window);
+
+  // Full redraw of the map image.
+  void Redraw();
+  // Redraws only the area (clearing, backdrop and objects are clipped to it).
+  void RedrawArea(const QRect& area);
+  // Draws the background, the backdrop image and every object of the view
+  // window on a painter set up for any device, clipped to the area.
+  void DrawMap(QPainter& painter, const QRect& area);
+  // Renders the backdrop picture for the current view; false when the
+  // picture cannot be read. Does nothing (and succeeds) while hidden.
+  bool RedrawBackdrop();
+  // Subcatchment outlines and links as 1-pixel lines of one colour.
+  void DrawOutlines(QPainter& painter, const QColor& color);
+
+  // The pixel rectangle an object occupies; an empty rectangle far outside
+  // any window when it has no place on the map.
+  QRect GetBoundingRect(int cat, int index) const;
+
+  TMapColors Colors() const { return MapColorsFor(Options.ColorIndex); }
+  // The drawing colour of a themed object of a kind with a legend index.
+  QColor ObjectColor(int kind, int legendIndex) const;
+
+ private:
+  void ResizeImages();
+
+  QImage MapImage;
+  QImage BackImage;
+  // The backdrop picture as loaded, kept while its file name is unchanged.
+  QImage Picture;
+  QString PictureFile;
+};
+
+// The rain gage symbol, drawn on the given background.
+QImage GageGlyph(const QColor& back);
+
+}  // namespace nimb
