@@ -12,12 +12,16 @@
 
 namespace nimb {
 
-bool MakeRunFiles() {
+void DeleteRunFiles() {
   DeleteFileIfExists(RunInputFile);
   if (!ResultsSaved) {
     DeleteFileIfExists(RunReportFile);
     DeleteFileIfExists(RunResultsFile);
   }
+}
+
+bool MakeRunFiles() {
+  DeleteRunFiles();
   RunInputFile = NewTempFile(TempFolder, "nimb");
   RunReportFile = NewTempFile(TempFolder, "nimb");
   RunResultsFile = NewTempFile(TempFolder, "nimb");

@@ -38,8 +38,10 @@ struct TRunObserver {
   std::function<void()> ProcessEvents;
 };
 
-// Deletes the current run files (the report and results only when they are
-// not kept with the project) and makes three new empty ones in TempFolder.
+// Deletes the current run files; the report and results only when they are
+// not the ones kept with the project.
+void DeleteRunFiles();
+// Deletes the current run files and makes three new empty ones in TempFolder.
 // False when the temporary folder cannot take them.
 bool MakeRunFiles();
 // Writes the run file: the engine's sections and the option line naming

@@ -20,6 +20,7 @@
 #include "results/Uoutput.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Fsummary.h"
+#include "simulation/Usimul.h"
 #include "model/Uupdate.h"
 #include "model/Uutils.h"
 
@@ -195,9 +196,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   Mdi->closeAllSubWindows();
   CloseResults(*ProjectData);
-  DeleteFileIfExists(RunInputFile);
-  DeleteFileIfExists(RunReportFile);
-  DeleteFileIfExists(RunResultsFile);
+  DeleteRunFiles();
   ProjectData->ClearAll();
   event->accept();
 }

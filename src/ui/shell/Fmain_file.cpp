@@ -22,6 +22,7 @@
 #include "shell/Ufiledlg.h"
 #include "shell/Ulifecycle.h"
 #include "simulation/Fstatus.h"
+#include "simulation/Usimul.h"
 
 namespace nimb {
 
@@ -117,9 +118,7 @@ TMsgResult TMainForm::AskSaveChanges() {
 void TMainForm::ClearProject() {
   TProject& p = *ProjectData;
   CloseResults(p);
-  DeleteFileIfExists(RunInputFile);
-  DeleteFileIfExists(RunReportFile);
-  DeleteFileIfExists(RunResultsFile);
+  DeleteRunFiles();
   RunInputFile.clear();
   RunReportFile.clear();
   RunResultsFile.clear();
