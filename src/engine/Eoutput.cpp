@@ -7,13 +7,12 @@
 #include <limits>
 
 #include "Eengine.h"
+#include "results/Uoutfile.h"
 
 namespace nimb::engine {
 
 namespace {
 
-constexpr int MAGIC = 516114522;
-constexpr int VERSION = 50018;
 constexpr int SUBCATCH_VARS = 6;
 constexpr int NODE_VARS = 6;
 constexpr int LINK_VARS = 5;
@@ -48,8 +47,8 @@ bool OpenResults(TEngine& e) {
   std::FILE* f = e.Out;
   const TUnits& u = e.Units;
   int np = static_cast<int>(e.PollutantIds.size());
-  PutInt(f, MAGIC);
-  PutInt(f, VERSION);
+  PutInt(f, MAGICNUMBER);
+  PutInt(f, MAXVERSION);
   PutInt(f, u.FlowCode);
   PutInt(f, static_cast<int>(e.RptSubcatch.size()));
   PutInt(f, static_cast<int>(e.RptNodes.size()));
@@ -189,7 +188,7 @@ void CloseResults(TEngine& e) {
     PutInt(e.Out, static_cast<int>(e.ResultPos));
     PutInt(e.Out, static_cast<int>(e.Periods));
     PutInt(e.Out, e.ErrorCode);
-    PutInt(e.Out, MAGIC);
+    PutInt(e.Out, MAGICNUMBER);
   }
   std::fclose(e.Out);
   e.Out = nullptr;
