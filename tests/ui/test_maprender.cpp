@@ -306,3 +306,19 @@ TEST_F(MapRenderTest, BackdropPlacedAtTheTopLeftAndWashedOutAsWatermark) {
   p.Backdrop.Visible = false;
   EXPECT_TRUE(Map().RedrawBackdrop()) << "nothing to do while hidden";
 }
+
+TEST_F(MapRenderTest, OutlinesShowOnlyRingsAndLinkPaths) {
+  Square(20, 20, 40, 40);
+  Conduit(70);
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    Map().DrawOutlines(painter, QColor(0xC0, 0xC0, 0xC0));
+  }
+  const QRgb silver = qRgb(0xC0, 0xC0, 0xC0);
+  EXPECT_EQ(image.pixel(20, 70), silver) << "subcatchment ring";
+  EXPECT_EQ(image.pixel(50, 30), silver) << "link path";
+  EXPECT_EQ(image.pixel(30, 70), WHITE) << "no fill";
+  EXPECT_EQ(image.pixel(10, 27), WHITE) << "no node symbols";
+}

@@ -144,21 +144,26 @@ void DirectPolygon(QImage& target, const TPixelRect& clip, const std::vector<TPi
   bottom = std::min(bottom, clip.Bottom - 1);
   const int stride = static_cast<int>(target.bytesPerLine() / sizeof(QRgb));
   auto* bits = reinterpret_cast<QRgb*>(target.bits());
-  std::vector<double> crossings;
+  // A row crosses at most one edge per point; small polygons, the common
+  // case, keep their crossings on the stack.
+  constexpr std::size_t SMALL = 64;
+  double small[SMALL];
+  std::vector<double> large(points.size() > SMALL ? points.size() : 0);
+  double* const crossings = points.size() > SMALL ? large.data() : small;
   for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t rowPattern = pattern[static_cast<unsigned>(y) & 7u];
+    if (rowPattern == 0) continue;
     const double cy = y + 0.5;
-    crossings.clear();
+    std::size_t n = 0;
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
       const TPixelPoint& a = points[j];
       const TPixelPoint& b = points[i];
       if ((a.Y <= cy) == (b.Y <= cy)) continue;
-      crossings.push_back(a.X + (cy - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y));
+      crossings[n++] = a.X + (cy - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y);
     }
-    std::sort(crossings.begin(), crossings.end());
-    const std::uint8_t rowPattern = pattern[static_cast<unsigned>(y) & 7u];
-    if (rowPattern == 0) continue;
+    std::sort(crossings, crossings + n);
     QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride;
-    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
       const int from = std::max(static_cast<int>(std::ceil(crossings[k] - 0.5)), clip.Left);
       const int to = std::min(static_cast<int>(std::ceil(crossings[k + 1] - 0.5)), clip.Right);
       for (int x = from; x < to; ++x)
