@@ -12,6 +12,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMimeData>
+#include <QPainter>
 #include <QToolButton>
 #include <QValueAxis>
 
@@ -228,6 +229,22 @@ TEST_F(GraphFormTest, CopiesAsPictureDrawingOrText) {
 
   EXPECT_FALSE(form.CopyTo(cfBitmap, QStringLiteral("/no/such/folder/g.png")));
   EXPECT_EQ(recorder.LastText(), "No se ha podido guardar el archivo /no/such/folder/g.png.");
+}
+
+TEST_F(GraphFormTest, PrintedChartKeepsItsShapeAtTheTopOfThePage) {
+  TGraphForm form(g.Project);
+  ASSERT_TRUE(Show(form, Request(rtTimeSeries, NODES, {"J1"}, {NODEOUTVAR}), "graph_print.png"));
+  QImage page(800, 1000, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  QRectF area(50, 50, 700, 900);
+  form.Print(painter, area);
+  painter.end();
+  QRectF chart = PageChartRect(form.ChartView()->size(), area);
+  ASSERT_LT(chart.bottom(), 900);
+  // The panel colour fills the chart's corner; below the chart the page stays blank.
+  EXPECT_EQ(page.pixelColor(chart.topLeft().toPoint() + QPoint(3, 3)), ColorFromCode(GraphOptions.PanelColor));
+  EXPECT_EQ(page.pixelColor(400, static_cast<int>(chart.bottom()) + 20), QColor(Qt::white));
 }
 
 TEST(GraphHelpers, DateFormatsBecomeQtFormats) {

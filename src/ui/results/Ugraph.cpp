@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QGraphicsLayout>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLegend>
@@ -101,6 +102,8 @@ QColor ColorFromCode(TColorCode color) {
 }
 
 void ApplyGraphOptions(QChart* chart, const TGraphOptions& o) {
+  // The panel fills the whole picture, without a blank frame around it.
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
   chart->setBackgroundRoundness(0);
   chart->setBackgroundBrush(ColorFromCode(o.PanelColor));
   chart->setPlotAreaBackgroundBrush(ColorFromCode(o.BackColor));
