@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Ucodepage.h"
+
 namespace nimb {
 
 class TProject;
@@ -111,11 +113,6 @@ void WriteDescription(TLineList& lines, std::string_view description);
 // profiles, then the unknown sections.
 void WriteProjectLines(const TProject& project, TLineList& lines, TExportContext& context);
 
-// UTF-8 text in the Windows-1252 code page; a character that has no form
-// there becomes "?".
-std::string Utf8ToWindows1252(std::string_view text);
-// The same, appended to `out`.
-void AppendWindows1252(std::string& out, std::string_view text);
 // Saves the lines in Windows-1252. The file is first written whole under a
 // temporary name in its folder and only then put in place of the old one,
 // so a failed save leaves the previous file as it was. A failure is told

@@ -12,52 +12,13 @@
 
 #include "inputfile/Uexport.h"
 #include "inputfile/Uexportwriter.h"
+#include "model/Ucodepage.h"
 #include "model/Umessages.h"
 #include "model/Uutils.h"
 
 namespace nimb {
 
 namespace {
-
-// The characters of Windows-1252's bytes 0x80 to 0x9F that are not the
-// Latin-1 control codes.
-struct TCodePair {
-  char32_t Code;
-  unsigned char Byte;
-};
-constexpr TCodePair Windows1252Extras[] = {
-    {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
-    {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
-    {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
-    {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
-    {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F}};
-
-char Windows1252Byte(char32_t code) {
-  if (code >= 0xA0 && code <= 0xFF) return static_cast<char>(code);
-  for (const TCodePair& pair : Windows1252Extras)
-    if (pair.Code == code) return static_cast<char>(pair.Byte);
-  return '?';
-}
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Decodes the UTF-8 sequence at s[i] (a byte of 0x80 or above). Returns its
-// length; code is 0xFFFD for a malformed sequence, which is one byte long.
-std::size_t DecodeUtf8(const unsigned char* s, std::size_t n, std::size_t i, char32_t& code) {
-  unsigned char c = s[i];
-  std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-  code = 0xFFFD;
-  if (length == 0 || i + length > n) return 1;
-  for (std::size_t k = 1; k < length; ++k)
-    if (!IsContinuation(s[i + k])) return 1;
-  char32_t value = c & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (s[i + k] & 0x3F);
-  bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-  bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-  if (overlong || surrogate || value > 0x10FFFF) return 1;
-  code = value;
-  return length;
-}
 
 // The user's words for the usual reasons a file cannot be written.
 std::string ReasonText(int error) {
@@ -153,32 +114,6 @@ bool Saved(const std::string& fileName, bool existed, int error) {
 constexpr std::size_t SAVE_PIECE = 256 * 1024;
 
 }  // namespace
-
-void AppendWindows1252(std::string& out, std::string_view text) {
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t n = text.size();
-  std::size_t start = out.size();
-  out.resize(start + n);
-  char* o = out.data() + start;
-  std::size_t i = 0;
-  while (i < n) {
-    std::size_t run = AsciiRun(text.substr(i));
-    std::memcpy(o, s + i, run);
-    o += run;
-    i += run;
-    if (i >= n) break;
-    char32_t code = 0;
-    i += DecodeUtf8(s, n, i, code);
-    *o++ = Windows1252Byte(code);
-  }
-  out.resize(static_cast<std::size_t>(o - out.data()));
-}
-
-std::string Utf8ToWindows1252(std::string_view text) {
-  std::string out;
-  AppendWindows1252(out, text);
-  return out;
-}
 
 bool SaveLines(const TLineList& lines, const std::string& fileName) {
   bool existed = FileExists(fileName);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "inputfile/Uexport.h"
+#include "model/Ucodepage.h"
 #include "model/Uproject.h"
 
 namespace nimb {
@@ -40,19 +41,6 @@ class TSectionWriter {
   char Delimiter;
   bool LineStarted = false;
 };
-
-// Length of the run of plain ASCII bytes that the text begins with,
-// checked eight bytes at a time.
-inline std::size_t AsciiRun(std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if (word & 0x8080808080808080ULL) break;
-  }
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
-  return i;
-}
 
 // True when every byte of the text is plain ASCII (then its characters
 // are its bytes).

@@ -48,7 +48,6 @@ std::string ErrorMessage(int code, std::string_view item) {
   }
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 
 bool ReadFileBytes(const std::string& fileName, std::string& bytes) {

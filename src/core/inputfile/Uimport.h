@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Ucodepage.h"
+
 namespace nimb {
 
 class TProject;
@@ -42,9 +44,5 @@ void NormaliseProjectDates(TProject& project);
 // errorReportFile is left empty.
 bool OpenInputFile(TProject& project, const std::string& fileName, std::string& errorReportFile);
 
-// The text of an input file as UTF-8: files with a UTF-8 byte order mark,
-// and files whose non-ASCII bytes form valid UTF-8, are taken as UTF-8;
-// any other file is read as Windows-1252.
-std::string DecodeFileText(std::string bytes);
 
 }  // namespace nimb

@@ -1,0 +1,27 @@
+// The two text encodings of project files: Windows-1252, the format's own
+// code page, and UTF-8, the program's encoding inside. One table serves
+// both directions.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace nimb {
+
+// Length of the run of plain ASCII bytes that the text begins with.
+std::size_t AsciiRun(std::string_view text);
+bool IsValidUtf8(std::string_view text);
+
+// The text of a file as UTF-8: files with a UTF-8 byte order mark, and
+// files whose non-ASCII bytes form valid UTF-8, are taken as UTF-8; any
+// other file is read as Windows-1252.
+std::string DecodeFileText(std::string bytes);
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+// UTF-8 text in the Windows-1252 code page; a character that has no form
+// there becomes "?".
+void AppendWindows1252(std::string& out, std::string_view text);
+std::string Utf8ToWindows1252(std::string_view text);
+
+}  // namespace nimb
