@@ -322,3 +322,14 @@ TEST_F(MapRenderTest, OutlinesShowOnlyRingsAndLinkPaths) {
   EXPECT_EQ(image.pixel(30, 70), WHITE) << "no fill";
   EXPECT_EQ(image.pixel(10, 27), WHITE) << "no node symbols";
 }
+
+TEST_F(MapRenderTest, ObjectsReachingFarBeyondTheWindowAreClipped) {
+  p.AddLink(ocConduit, "C1", &Node(ocJunction, "A", -1.0e12, 50), &Node(ocJunction, "B", 1.0e12, 50.2));
+  Square(-1.0e9, -1.0e9, 1.0e9, 1.0e9).OutletNode = p.NodeAt(ocJunction, 0);
+  Map().Options.SubcatchFillStyle = fsCrossHatch;
+  for (int zoom = 0; zoom < MAXZOOMINDEX; ++zoom) {
+    const QImage& image = Draw();
+    EXPECT_EQ(image.pixel(50, 50), BLACK) << "the link crosses the window at zoom step " << zoom;
+    ZoomIn();
+  }
+}

@@ -48,8 +48,6 @@ std::string ErrorMessage(int code, std::string_view item) {
   }
 }
 
-
-
 bool ReadFileBytes(const std::string& fileName, std::string& bytes) {
   if (!FileExists(fileName)) return false;
   std::ifstream in(fileName, std::ios::binary);
