@@ -13,11 +13,14 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <clocale>
 
 #include "model/Uglobals.h"
 #include "resources/Uresources.h"
 #include "results/Uoutput.h"
+#include "results/Dreport.h"
+#include "results/Fgraph.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Fsummary.h"
 #include "simulation/Usimul.h"
@@ -84,6 +87,7 @@ void TMainForm::CreateMenus() {
   QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Editar"));
   ActCopy = editMenu->addAction(QStringLiteral("&Copiar"), this, [this] {
     if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->CopyToClipboard();
+    if (auto* graph = qobject_cast<TGraphForm*>(ActiveChild())) graph->CopyTo(cfBitmap, QString());
   });
   ActSelectAll = editMenu->addAction(QStringLiteral("Seleccionar &Todo"), this, [this] {
     if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->SelectAll();
@@ -101,11 +105,33 @@ void TMainForm::CreateMenus() {
 
   QMenu* reportMenu = menuBar()->addMenu(QStringLiteral("&Informe"));
   reportMenu->addAction(QStringLiteral("&Estado"), this, &TMainForm::ShowStatusReport);
+  QMenu* graphMenu = reportMenu->addMenu(QStringLiteral("&Gráficos"));
+  ActGraphTime = graphMenu->addAction(QIcon(QStringLiteral(":/images/graph_time.svg")),
+                                      QStringLiteral("&Evolución Temporal"), this,
+                                      [] { ShowReportSelection(rtTimeSeries); });
+  ActGraphTime->setToolTip(QStringLiteral("Gráfico Evolución"));
+  ActGraphScatter = graphMenu->addAction(QIcon(QStringLiteral(":/images/graph_scatter.svg")),
+                                         QStringLiteral("&Dispersión"), this, [] { ShowReportSelection(rtScatter); });
+  ActGraphScatter->setToolTip(QStringLiteral("Gráfico de Dispersión"));
+
+  ActRun->setIcon(QIcon(QStringLiteral(":/images/run.svg")));
+  ActRun->setToolTip(QStringLiteral("Calcular"));
+  StandardToolbar->addSeparator();
+  StandardToolbar->addAction(ActRun);
+  StandardToolbar->addSeparator();
+  StandardToolbar->addAction(ActGraphTime);
+  StandardToolbar->addAction(ActGraphScatter);
+  UpdateResultCommands();
+}
+
+void TMainForm::UpdateResultCommands() {
+  ActGraphTime->setEnabled(ResultsAvailable);
+  ActGraphScatter->setEnabled(ResultsAvailable);
 }
 
 void TMainForm::UpdateEditMenu() {
   bool status = qobject_cast<TStatusForm*>(ActiveChild()) != nullptr;
-  ActCopy->setEnabled(status);
+  ActCopy->setEnabled(status || qobject_cast<TGraphForm*>(ActiveChild()) != nullptr);
   ActSelectAll->setEnabled(status);
   ActFindText->setEnabled(status);
 }
@@ -176,6 +202,7 @@ void TMainForm::StartFirstProject() {
 }
 
 void TMainForm::RefreshResultsIndicator() {
+  if (ActGraphTime) UpdateResultCommands();
   const char* image = ":/images/results_none.svg";
   const char* hint = "No hay resultados disponibles";
   if (ResultsAvailable && ResultsOutOfDate) {

@@ -74,6 +74,8 @@ class TMainForm : public QMainWindow {
   // Offers (or, with AutoSave, performs) keeping the results beside the project.
   void OfferToKeepResults();
   void UpdateEditMenu();
+  // Enables the commands that need results.
+  void UpdateResultCommands();
   void CreateStatusBar();
   void StartFirstProject();
 
@@ -87,6 +89,8 @@ class TMainForm : public QMainWindow {
   QAction* ActSelectAll = nullptr;
   QAction* ActFindText = nullptr;
   QAction* ActRun = nullptr;
+  QAction* ActGraphTime = nullptr;
+  QAction* ActGraphScatter = nullptr;
   QMenu* ReopenMenu = nullptr;
   class QToolBar* StandardToolbar = nullptr;
   QAction* RecentActions[MAXRECENTFILES] = {};

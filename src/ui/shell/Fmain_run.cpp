@@ -4,6 +4,7 @@
 #include "model/Uglobals.h"
 #include "results/Uoutput.h"
 #include "shell/Fmain.h"
+#include "results/Fgraph.h"
 #include "simulation/Fsimul.h"
 #include "simulation/Fstatus.h"
 #include "nimb5api.h"
@@ -38,6 +39,7 @@ void TMainForm::AfterRunRefresh() {
   setUpdatesEnabled(false);
   for (QWidget* w : ChildWidgets())
     if (auto* status = qobject_cast<TStatusForm*>(w)) status->RefreshReport();
+  RefreshGraphsAfterRun();
   setUpdatesEnabled(true);
 }
 
