@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,9 @@ TEST_F(MapRenderTest, ArrowFollowsTheFlowAndIsAbsentWithoutFlow) {
   // The arrow's tip is the link's midpoint (50, 50): pointing right its
   // barbs lie at x = 40, pointing left at x = 60.
   const QPoint behindRight(43, 48), behindLeft(57, 48);
+  Map().Options.ArrowZoom = 200;
+  EXPECT_EQ(Draw().pixel(behindRight), WHITE) << "below the arrow zoom";
+  Map().Options.ArrowZoom = 100;
   const QImage& noResults = Draw();
   EXPECT_NE(noResults.pixel(behindRight), WHITE) << "without results arrows point from the first node";
   EXPECT_EQ(noResults.pixel(behindLeft), WHITE);
@@ -332,4 +336,23 @@ TEST_F(MapRenderTest, ObjectsReachingFarBeyondTheWindowAreClipped) {
     EXPECT_EQ(image.pixel(50, 50), BLACK) << "the link crosses the window at zoom step " << zoom;
     ZoomIn();
   }
+}
+
+TEST_F(MapRenderTest, ValueLabelWithoutAValueIsDrawnToo) {
+  Node(ocJunction, "J1", 50, 50);
+  Map().Options.ShowNodeValues = true;
+  const QRect below(50, 55, 50, 20);
+  EXPECT_EQ(Inked(Draw(), below), 0) << "no theme, no value label";
+  themes.ViewVar[NODES] = 2;  // a result, and no results loaded: "#N/A"
+  EXPECT_GT(Inked(Draw(), below), 0);
+}
+
+TEST_F(MapRenderTest, LongOutlinesDrawnWithTheirFirstThousandVertices) {
+  TSubcatch& s = p.AddSubcatch("S1");
+  for (int i = 0; i < 1000; ++i) s.Outline.Add(20 + 10 * std::cos(i * 0.00628), 20 + 10 * std::sin(i * 0.00628));
+  s.Outline.Add(90, 90);
+  s.X = 20;
+  s.Y = 20;
+  EXPECT_EQ(Inked(Draw(), QRect(85, 8, 6, 6)), 0) << "the 1001st vertex is left out";
+  EXPECT_GT(Inked(Map().Bitmap(), QRect(25, 75, 10, 10)), 0);
 }
