@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,13 +192,18 @@ TEST(LegendDrawing, BoxesLabelsAndInkFollowTheBackground) {
   };
   const QImage white = draw(Qt::white);
   EXPECT_EQ(white.pixel(0, 0), QColor(Qt::black).rgb()) << "frame";
-  // Three colour boxes: blue, cyan, green, and no yellow one.
-  int boxes = 0;
-  for (int y = 0; y < white.height(); ++y)
-    if (white.pixel(8, y) != QColor(Qt::black).rgb() && white.pixel(8, y) != QColor(Qt::white).rgb() &&
-        (y == 0 || white.pixel(8, y - 1) != white.pixel(8, y)))
-      ++boxes;
-  EXPECT_EQ(boxes, 3);
+  // Three colour boxes: blue, cyan, green, and no yellow one. They run
+  // down the column h .. 2h, h being half the text height.
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSize(8);
+  const int h = QFontMetrics(font, &white).height() / 2;
+  const int x = h + h / 2;
+  std::vector<QRgb> boxes;
+  for (int y = 1; y < white.height(); ++y) {
+    const QRgb c = white.pixel(x, y);
+    if (c != QColor(Qt::black).rgb() && c != QColor(Qt::white).rgb() && c != white.pixel(x, y - 1)) boxes.push_back(c);
+  }
+  EXPECT_EQ(boxes, (std::vector<QRgb>{0xFF0000FF, 0xFF00FFFF, 0xFF00FF00}));
 
   const QImage black = draw(Qt::black);
   EXPECT_EQ(black.pixel(0, 0), QColor(Qt::white).rgb()) << "white frame on black";

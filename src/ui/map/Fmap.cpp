@@ -44,7 +44,6 @@ TMapForm::TMapForm(TProject& project, QWidget* parent) : QWidget(parent), MapObj
       emit LegendsChanged();
     });
   }
-  ApplyBackground();
 }
 
 QWidget* TMapForm::LegendWidget(int box) const {
@@ -54,14 +53,12 @@ QWidget* TMapForm::LegendWidget(int box) const {
 void TMapForm::ResetDisplay() {
   MapObject.Options = TMapOptions{};
   MapThemes = TMapThemes{};
-  ApplyBackground();
 }
 
 void TMapForm::ShowProject() {
   MapObject.UpdateDimensions();
   MapObject.View.FullExtent();
   RecolorAll(Project(), MapThemes);
-  ApplyBackground();
   if (Shown) ViewChanged();
   else emit ZoomLevelChanged(ZoomLevelText());
 }
@@ -79,6 +76,7 @@ void TMapForm::ViewChanged() {
 }
 
 void TMapForm::RedrawMap() {
+  ApplyBackground();
   MapObject.Redraw();
   UpdateLegends();
   update();
@@ -167,8 +165,10 @@ QString TMapForm::PointerText(const QPoint& pixel) const {
 }
 
 void TMapForm::ApplyBackground() {
+  const QColor back = MapObject.Colors().Back;
+  if (palette().color(QPalette::Window) == back) return;
   QPalette p = palette();
-  p.setColor(QPalette::Window, MapObject.Colors().Back);
+  p.setColor(QPalette::Window, back);
   setPalette(p);
 }
 

@@ -86,6 +86,7 @@ class TMapForm : public QWidget {
   void UpdateLegends();
   void StoreLegendPlace(int box);
   QWidget* LegendWidget(int box) const;
+  // The window's own background follows the map's background colour.
   void ApplyBackground();
 
   TMapThemes MapThemes;
