@@ -292,3 +292,18 @@ TEST(ReportSelection, MainWindowOpensTheGraphOfTheAcceptedChoice) {
   }
   unsetenv("APPDATA");
 }
+
+TEST_F(ReportFormTest, AnObjectNamedInThePickerIsAddedWhenNothingIsSelected) {
+  Current = TObjectRef{};  // nothing selected on the map or in the browser
+  ASSERT_TRUE(form.Setup(rtTimeSeries));
+  form.CategoryBox()->setCurrentIndex(NODES);
+  EXPECT_TRUE(form.ObjectPicker()->findText(QStringLiteral("J2")) >= 0);
+  EXPECT_LT(form.ObjectPicker()->findText(QStringLiteral("J3")), 0);  // not reported: no results to graph
+  form.ObjectPicker()->setEditText(QStringLiteral("j2"));
+  ASSERT_TRUE(form.AddCurrentObject());
+  ASSERT_EQ(form.ObjectList()->count(), 1);
+  EXPECT_EQ(form.ObjectList()->item(0)->text(), QStringLiteral("J2"));
+  form.ObjectPicker()->setEditText(QStringLiteral("NoExiste"));
+  EXPECT_FALSE(form.AddCurrentObject());
+  EXPECT_EQ(form.ObjectList()->count(), 1);
+}

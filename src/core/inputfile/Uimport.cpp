@@ -343,6 +343,7 @@ bool ReadInputFile(TProject& project, const std::string& fileName, TReadReport& 
   report.DataBeforeHeader = !ok;
   report.ErrorCount = ctx.ErrorCount;
   report.ErrorLines = std::move(ctx.ErrorList);
+  UserInterface().SetStatusText("");
   return ok;
 }
 

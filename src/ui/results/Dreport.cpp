@@ -65,6 +65,14 @@ std::vector<int> CheckedVariables(const QListWidget* list) {
   return vars;
 }
 
+// The categories whose objects belong to a report kind.
+std::vector<int> CategoriesOfKind(int kind) {
+  if (kind == SUBCATCHMENTS) return {ocSubcatch};
+  if (kind == NODES) return {ocJunction, ocOutfall, ocDivider, ocStorage};
+  if (kind == LINKS) return {ocConduit, ocPump, ocOrifice, ocWeir, ocOutlet};
+  return {};
+}
+
 }  // namespace
 
 void SetCurrentObjectSource(TCurrentObjectSource source) { CurrentObjectSource() = std::move(source); }
@@ -101,7 +109,14 @@ QWidget* TReportSelectForm::CreateTimeSeriesPage() {
   connect(Category, &QComboBox::currentIndexChanged, this, [this] { CategoryChanged(); });
 
   ObjectGroup = new QGroupBox(page);
-  auto* objectLayout = new QHBoxLayout(ObjectGroup);
+  auto* groupLayout = new QVBoxLayout(ObjectGroup);
+  Picker = new QComboBox(ObjectGroup);
+  Picker->setEditable(true);
+  Picker->setInsertPolicy(QComboBox::NoInsert);
+  Picker->setToolTip(QStringLiteral("Objeto que añade el botón +: escriba su nombre o elíjalo de la lista"));
+  groupLayout->addWidget(Picker);
+  auto* objectLayout = new QHBoxLayout;
+  groupLayout->addLayout(objectLayout, 1);
   Objects = new QListWidget(ObjectGroup);
   objectLayout->addWidget(Objects, 1);
   auto* buttonColumn = new QVBoxLayout;
@@ -260,6 +275,14 @@ void TReportSelectForm::CategoryChanged() {
     }
   }
   Objects->clear();
+  Picker->clear();
+  if (kind != SYS) {
+    QStringList ids;
+    for (int cat : CategoriesOfKind(kind))
+      for (int i = 0; i < Project.Lists[cat].Count(); ++i)
+        if (Project.HasResult(cat, i)) ids << Qs(Project.IdAt(cat, i));
+    Picker->addItems(ids);
+  }
   ObjectGroup->setVisible(kind != SYS);
   ObjectGroup->setTitle(Category->currentText());
   TObjectRef current = CurrentObject();
@@ -331,6 +354,14 @@ bool TReportSelectForm::AddObject(int category, int index, TObjectTarget target)
 
 bool TReportSelectForm::AddCurrentObject(TObjectTarget target) {
   TObjectRef current = CurrentObject();
+  if (current.Category < 0 && target == otList) {
+    // Nothing is selected elsewhere: the object named in the picker.
+    std::string id = Picker->currentText().trimmed().toStdString();
+    for (int cat : CategoriesOfKind(TargetKind(target))) {
+      int index = Project.Lists[cat].IndexOf(id);
+      if (index >= 0) return AddObject(cat, index, target);
+    }
+  }
   return AddObject(current.Category, current.Index, target);
 }
 

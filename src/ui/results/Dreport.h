@@ -65,6 +65,7 @@ class TReportSelectForm : public QDialog {
   QComboBox* CategoryBox() const { return Category; }
   QGroupBox* ObjectPanel() const { return ObjectGroup; }
   QListWidget* ObjectList() const { return Objects; }
+  QComboBox* ObjectPicker() const { return Picker; }
   QListWidget* VariableList() const { return Variables; }
   QToolButton* AddButton() const { return AddBtn; }
   QToolButton* DeleteButton() const { return DeleteBtn; }
@@ -115,6 +116,9 @@ class TReportSelectForm : public QDialog {
   QComboBox* Category = nullptr;
   QGroupBox* ObjectGroup = nullptr;
   QListWidget* Objects = nullptr;
+  // The object the "+" button adds when no object is selected on the map or
+  // in the browser: typed or chosen by its ID.
+  QComboBox* Picker = nullptr;
   QListWidget* Variables = nullptr;
   QToolButton* AddBtn = nullptr;
   QToolButton* DeleteBtn = nullptr;
