@@ -274,8 +274,8 @@ TEST(ReportSelection, MainWindowOpensTheGraphOfTheAcceptedChoice) {
     EXPECT_EQ(ShowReportSelection(rtScatter), dialog);  // one dialog, reused
     ASSERT_EQ(ShowReportSelection(rtTimeSeries), dialog);
     dialog->accept();
-    ASSERT_EQ(main.MdiArea()->subWindowList().size(), 1);
-    auto* graph = qobject_cast<TGraphForm*>(main.MdiArea()->subWindowList()[0]->widget());
+    ASSERT_EQ(main.MdiArea()->subWindowList().size(), 2);  // the map and the graph
+    auto* graph = main.FindChild<TGraphForm>();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->windowTitle(), QStringLiteral("Gráfico - Nudo J1 Nivel"));
 
@@ -287,7 +287,7 @@ TEST(ReportSelection, MainWindowOpensTheGraphOfTheAcceptedChoice) {
     CloseResults(main.Project());
     TReportRequest r = graph->Request();
     EXPECT_EQ(OpenReportWindow(r), nullptr);  // no results: nothing opens
-    EXPECT_EQ(main.MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(main.MdiArea()->subWindowList().size(), 2);
     SetCurrentObjectSource(nullptr);
   }
   unsetenv("APPDATA");

@@ -37,4 +37,24 @@ int DateIndexToPeriod(const TResultsHeader& header, int dateIndex) {
   return static_cast<int>(std::clamp(period, 0.0, header.Nperiods - 1.0));
 }
 
+std::vector<int> PeriodsOfDate(const TResultsHeader& header, int dateIndex) {
+  std::vector<int> periods;
+  const int n = header.Nperiods;
+  const double step = header.ReportStep;
+  if (n <= 0 || step <= 0.0 || dateIndex < 0) return periods;
+  if (step >= 1.0) {
+    if (dateIndex < n && header.PeriodTime(dateIndex) <= header.LastPeriodTime + TIME_SLACK) periods.push_back(dateIndex);
+    return periods;
+  }
+  const double day = FirstDay(header) + dateIndex;
+  int first = std::max(0, static_cast<int>(std::floor((day - header.FirstPeriodTime) / step + TIME_SLACK)));
+  for (int k = first; k < n; ++k) {
+    double t = header.FirstPeriodTime + k * step;
+    if (t < day - TIME_SLACK) continue;
+    if (t >= day + 1.0 - TIME_SLACK || t > header.LastPeriodTime + TIME_SLACK) break;
+    periods.push_back(k);
+  }
+  return periods;
+}
+
 }  // namespace nimb

@@ -20,5 +20,9 @@ TDateTime ResultDate(const TResultsHeader& header, int dateIndex);
 // dates d1..d2 therefore runs from period DateIndexToPeriod(d1) to
 // DateIndexToPeriod(d2 + 1).
 int DateIndexToPeriod(const TResultsHeader& header, int dateIndex);
+// The reporting periods whose times fall on a date index (the map's time
+// list for that date): with a step of a day or more the one period of the
+// date, otherwise every period from the day's start up to the next midnight.
+std::vector<int> PeriodsOfDate(const TResultsHeader& header, int dateIndex);
 
 }  // namespace nimb

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <clocale>
@@ -19,6 +20,8 @@
 #include "model/Uglobals.h"
 #include "resources/Uresources.h"
 #include "results/Uoutput.h"
+#include "map/Fbrowsermap.h"
+#include "map/Fmap.h"
 #include "results/Dreport.h"
 #include "results/Fgraph.h"
 #include "simulation/Fstatus.h"
@@ -63,15 +66,9 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
   Mdi->setViewMode(QMdiArea::SubWindowView);
   setCentralWidget(Mdi);
 
-  BrowserDock = new QDockWidget(QStringLiteral("Navegador"), this);
-  BrowserDock->setObjectName(QStringLiteral("BrowserDock"));
-  BrowserDock->setFeatures(QDockWidget::DockWidgetMovable);
-  BrowserDock->setWidget(new QWidget(BrowserDock));
-  BrowserDock->setMinimumWidth(180);
-  addDockWidget(Qt::LeftDockWidgetArea, BrowserDock);
-
-  CreateMenus();
   CreateStatusBar();
+  CreateMapWindow();
+  CreateMenus();
   SetUserInterface(&Interface);
   resize(1100, 750);
 }
@@ -167,6 +164,29 @@ void TMainForm::ShowProjectSummary() {
   summary.exec();
 }
 
+void TMainForm::CreateMapWindow() {
+  MapForm = new TMapForm(*ProjectData);
+  MapForm->setProperty("permanent", true);
+  QMdiSubWindow* sub = Mdi->addSubWindow(MapForm);
+  sub->setWindowTitle(QStringLiteral("Mapa de la red"));
+  // In its normal state (a maximised child would change the main caption),
+  // filling the client area once the window has its size.
+  sub->show();
+  QTimer::singleShot(0, this, [this, sub] { sub->setGeometry(Mdi->viewport()->rect()); });
+  connect(MapForm, &TMapForm::ZoomLevelChanged, ZoomText, &QLabel::setText);
+  connect(MapForm, &TMapForm::PointerMoved, PointerText, &QLabel::setText);
+
+  BrowserDock = new QDockWidget(QStringLiteral("Navegador"), this);
+  BrowserDock->setObjectName(QStringLiteral("BrowserDock"));
+  BrowserDock->setFeatures(QDockWidget::DockWidgetMovable);
+  auto* pages = new QTabWidget(BrowserDock);
+  MapPage = new TMapBrowserPage(*ProjectData, *MapForm, pages);
+  pages->addTab(MapPage, QStringLiteral("Mapa"));
+  BrowserDock->setWidget(pages);
+  BrowserDock->setMinimumWidth(180);
+  addDockWidget(Qt::LeftDockWidgetArea, BrowserDock);
+}
+
 void TMainForm::CreateStatusBar() {
   StatusText = new QLabel(this);
   ProgressBar = new QProgressBar(this);
@@ -176,6 +196,11 @@ void TMainForm::CreateStatusBar() {
   RunStatusImage = new QLabel(this);
   statusBar()->addWidget(RunStatusImage);
   statusBar()->addWidget(StatusText, 1);
+  ZoomText = new QLabel(this);
+  PointerText = new QLabel(this);
+  PointerText->setMinimumWidth(220);
+  statusBar()->addPermanentWidget(ZoomText);
+  statusBar()->addPermanentWidget(PointerText);
   statusBar()->addPermanentWidget(ProgressBar);
   statusBar()->show();
   Interface.SetStatusWidgets(ProgressBar, StatusText);

@@ -28,6 +28,7 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   TProject& Project() { return *ProjectData; }
+  class TMapForm* MapWindow() const { return MapForm; }
   QMdiArea* MdiArea() const { return Mdi; }
 
   // The status report window, created and loaded when not open yet.
@@ -77,6 +78,7 @@ class TMainForm : public QMainWindow {
   // Enables the commands that need results.
   void UpdateResultCommands();
   void CreateStatusBar();
+  void CreateMapWindow();
   void StartFirstProject();
 
   std::unique_ptr<TProject> ProjectData;
@@ -95,6 +97,10 @@ class TMainForm : public QMainWindow {
   class QToolBar* StandardToolbar = nullptr;
   QAction* RecentActions[MAXRECENTFILES] = {};
   QLabel* RunStatusImage = nullptr;
+  QLabel* ZoomText = nullptr;
+  QLabel* PointerText = nullptr;
+  class TMapForm* MapForm = nullptr;
+  class TMapBrowserPage* MapPage = nullptr;
   bool FirstShowDone = false;
 };
 

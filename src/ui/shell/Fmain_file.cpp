@@ -21,6 +21,8 @@
 #include "shell/Fmain.h"
 #include "shell/Ufiledlg.h"
 #include "shell/Ulifecycle.h"
+#include "map/Fbrowsermap.h"
+#include "map/Fmap.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Usimul.h"
 
@@ -131,6 +133,8 @@ void TMainForm::ClearProject() {
   AutoLengthOn = false;
   p.InitFixedPages();
   ApplyFlowUnits(p);
+  MapForm->ResetDisplay();
+  MapPage->ShowWithoutResults();
   ProjectChanged = false;
 }
 
@@ -140,6 +144,7 @@ void TMainForm::NewCommand() {
   ProjectFile.clear();
   ProjectReadOnly = false;
   ClearProject();
+  MapForm->ShowProject();
   UpdateCaption();
   RefreshResultsIndicator();
 }
@@ -200,6 +205,7 @@ void TMainForm::OpenProject(const std::string& fileName) {
     return;
   }
   ProjectReadOnly = readOnly;
+  MapForm->ShowProject();
   for (int cat = 0; cat < CATEGORY_COUNT; ++cat) {
     bool has = !p.Lists[cat].Empty();
     p.CurrentIndex[cat] = has ? 0 : -1;

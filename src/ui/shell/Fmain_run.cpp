@@ -4,6 +4,8 @@
 #include "model/Uglobals.h"
 #include "results/Uoutput.h"
 #include "shell/Fmain.h"
+#include "map/Fbrowsermap.h"
+#include "map/Fmap.h"
 #include "results/Fgraph.h"
 #include "simulation/Fsimul.h"
 #include "simulation/Fstatus.h"
@@ -36,6 +38,11 @@ void TMainForm::AfterRunRefresh() {
   }
   if (RunState == runFailed) ShowStatusReport();
   RefreshResultsIndicator();
+  if (ResultsAvailable)
+    MapPage->ShowWithResults();
+  else
+    MapPage->ShowWithoutResults();
+  MapForm->RefreshAfterRun();
   setUpdatesEnabled(false);
   for (QWidget* w : ChildWidgets())
     if (auto* status = qobject_cast<TStatusForm*>(w)) status->RefreshReport();

@@ -118,3 +118,20 @@ TEST(GraphPeriods, TimeAxisFollowsTheSpan) {
   span.End = 2;
   EXPECT_EQ(GraphTimeAxis(span, true, "dd/mm hh:nn").Format, "dd/mm hh:nn");
 }
+
+TEST(GraphPeriods, TimesOfADateAreItsPeriods) {
+  // Hourly over one day from midnight: periods end at 01:00 .. 24:00; the
+  // first date holds 23 of them, the next day only the last.
+  TResultsHeader hourly = Header(March1, 3600, 24);
+  std::vector<int> first = PeriodsOfDate(hourly, 0);
+  ASSERT_EQ(first.size(), 23u);
+  EXPECT_EQ(first.front(), 0);
+  EXPECT_EQ(first.back(), 22);
+  EXPECT_EQ(PeriodsOfDate(hourly, 1), std::vector<int>{23});
+  EXPECT_TRUE(PeriodsOfDate(hourly, 2).empty());
+  // Steps of two days: one period per date.
+  TResultsHeader sparse = Header(March1, 2 * 86400, 5);
+  EXPECT_EQ(PeriodsOfDate(sparse, 3), std::vector<int>{3});
+  EXPECT_TRUE(PeriodsOfDate(sparse, 5).empty());
+  EXPECT_TRUE(PeriodsOfDate(Header(March1, 3600, 0), 0).empty());
+}
