@@ -44,6 +44,7 @@ TMapBrowserPage::TMapBrowserPage(TProject& project, TMapForm& map, QWidget* pare
   DateBox = new QComboBox(time);
   TimeBox = new QComboBox(time);
   ElapsedBox = new QComboBox(time);
+  for (QComboBox* box : {DateBox, TimeBox, ElapsedBox}) box->setMinimumContentsLength(10);
   timeForm->addRow(QStringLiteral("Fecha"), DateBox);
   timeForm->addRow(QStringLiteral("Hora"), TimeBox);
   timeForm->addRow(QStringLiteral("Tiempo desde Inicio"), ElapsedBox);

@@ -51,6 +51,7 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
     : QMainWindow(parent) {
   theMainForm = this;
   InitUiResources();
+  setWindowIcon(QIcon(QStringLiteral(":/images/nimb.svg")));
   SetupFolders(programFolder);
   setWindowTitle(QStringLiteral("NIMB 5 vE"));
   ProjectFile.clear();
@@ -169,6 +170,7 @@ void TMainForm::CreateMapWindow() {
   MapForm->setProperty("permanent", true);
   QMdiSubWindow* sub = Mdi->addSubWindow(MapForm);
   sub->setWindowTitle(QStringLiteral("Mapa de la red"));
+  sub->setWindowIcon(windowIcon());
   // In its normal state (a maximised child would change the main caption),
   // filling the client area once the window has its size.
   sub->show();
