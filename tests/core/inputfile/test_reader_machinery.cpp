@@ -128,7 +128,8 @@ TEST_F(ReaderTest, LargeFilesShowProgressAndTheStatusText) {
   std::string text = "[JUNCTIONS]\n";
   for (int i = 0; text.size() < 150000; ++i) text += "Nudo" + IntToStr(i) + "   10.5   3.0   0   0   0\n";
   ASSERT_TRUE(ReadText(text));
-  EXPECT_EQ(Ui.StatusTexts, (std::vector<std::string>{"Leyendo los datos del proyecto... "}));
+  // The status text stands while the file is read and is cleared afterwards.
+  EXPECT_EQ(Ui.StatusTexts, (std::vector<std::string>{"Leyendo los datos del proyecto... ", ""}));
   ASSERT_GT(Ui.Progress.size(), 50u);
   EXPECT_EQ(Ui.Progress.back(), -1);
   EXPECT_TRUE(std::is_sorted(Ui.Progress.begin(), Ui.Progress.end() - 1));
