@@ -41,8 +41,9 @@ void BM_TokenizeBaseline(benchmark::State& state) {
     nimb::TStringVec tokens;
     std::size_t pos = 0;
     while (pos < text.size()) {
-      std::size_t end = text.find_first_of("\r\n", pos);
-      if (end == std::string::npos) end = text.size();
+      // Lines are split the way the reader splits them.
+      std::size_t end = pos;
+      while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
       nimb::Tokenize(std::string_view(text).substr(pos, end - pos), tokens);
       benchmark::DoNotOptimize(tokens.data());
       pos = end + 1;

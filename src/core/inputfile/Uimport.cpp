@@ -288,22 +288,7 @@ std::string WriteErrorReport(const std::string& fileName, const TReadReport& rep
 
 }  // namespace
 
-std::size_t TIdHash::operator()(std::string_view id) const {
-  // FNV-1a over the upper-cased text; non-ASCII letters go through UpperCase.
-  std::size_t h = 14695981039346656037ull;
-  for (char c : id) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x80) {
-      std::string upper = UpperCase(id);
-      h = 14695981039346656037ull;
-      for (char d : upper) h = (h ^ static_cast<unsigned char>(d)) * 1099511628211ull;
-      return h;
-    }
-    if (u >= 'a' && u <= 'z') u = static_cast<unsigned char>(u - 32);
-    h = (h ^ u) * 1099511628211ull;
-  }
-  return h;
-}
+std::size_t TIdHash::operator()(std::string_view id) const { return CaseFoldHash(id); }
 
 int LogInputError(TReadContext& ctx, int code, std::string_view item) {
   if (ctx.ErrorCount < MAXERRORS) {
