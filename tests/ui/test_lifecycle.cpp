@@ -187,3 +187,14 @@ TEST_F(LifecycleTest, KeptResultsComeBackOnReopening) {
   EXPECT_FALSE(ResultsAvailable);
   EXPECT_FALSE(ResultsSaved);
 }
+
+TEST_F(LifecycleTest, ExitAsksAndCancelKeepsTheWindowOpen) {
+  form->show();
+  MarkProjectChanged();
+  recorder.Answer(TMsgResult::mrCancel);
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(recorder.LastText(), "¿Desea guardar cambios para este proyecto?");
+  EXPECT_TRUE(form->isVisible());
+  recorder.Answer(TMsgResult::mrNo);
+  EXPECT_TRUE(form->close());
+}
