@@ -25,12 +25,12 @@ double HortonRate(const TInfilState& s, double tp) {
 double HortonStep(TInfilState& s, double supply, double dt, double regenFactor) {
   if (supply <= 0.0) {
     if (s.Regen > 0.0 && s.Decay > 0.0 && s.F0 > s.FMin) {
-      double kr = s.Regen * regenFactor;
+      double kept = std::exp(-s.Regen * regenFactor * dt);  // share of the lost capacity not yet regained
       double f = HortonRate(s, s.Tp);
-      double fNew = s.F0 - (s.F0 - f) * std::exp(-kr * dt);
+      double fNew = s.F0 - (s.F0 - f) * kept;
       double ratio = (fNew - s.FMin) / (s.F0 - s.FMin);
       s.Tp = ratio >= 1.0 ? 0.0 : ratio > 0.0 ? -std::log(ratio) / s.Decay : s.Tp;
-      s.Fcum *= std::exp(-kr * dt);
+      s.Fcum *= kept;
     }
     return 0.0;
   }

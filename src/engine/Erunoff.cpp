@@ -3,7 +3,9 @@
 // over the subcatchment's width, q = W·S^(1/2)/(n·A)·(d − ds)^(5/3),
 // filled by rain and run-on and emptied by evaporation and infiltration.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Eengine.h"
 
@@ -11,7 +13,21 @@ namespace nimb::engine {
 
 namespace {
 
-inline double Pow53(double x) { return x > 0.0 ? x * std::cbrt(x * x) : 0.0; }
+// x^(-1/3) for x > 0: a first guess from the bits of x (within 4 %) and two
+// rounds of a fourth-order correction, good to a few units of round-off. The
+// runoff takes its 5/3 and 2/3 powers from it several times per subarea and
+// step, where the library's general cube root and power cost far more.
+inline double InvCbrt(double x) {
+  if (!(x >= 1.0e-200 && x <= 1.0e200)) return 1.0 / std::cbrt(x);
+  double r = std::bit_cast<double>(0x553EF0FF289DD796ull - std::bit_cast<std::uint64_t>(x) / 3);
+  for (int k = 0; k < 2; ++k) {
+    double e = 1.0 - x * r * r * r;
+    r += r * e * (1.0 / 3.0 + e * (2.0 / 9.0 + e * (14.0 / 81.0 + e * (35.0 / 243.0))));
+  }
+  return r;
+}
+
+inline double Pow53(double x) { return x > 0.0 ? x * x * InvCbrt(x) : 0.0; }
 
 // Integrates dd/dt = net − alpha·(d − ds)^(5/3) over dt with an embedded
 // Runge-Kutta pair (Cash-Karp) and returns the final depth.
@@ -20,8 +36,9 @@ double Reservoir(double d, double ds, double alpha, double net, double dt) {
   if (d <= ds && d + net * dt <= ds) return d + net * dt;
   if (net == 0.0 && d > ds) {
     // Recession without inflow or losses has a closed form.
-    double y0 = d - ds;
-    return ds + std::pow(std::pow(y0, -2.0 / 3.0) + 2.0 / 3.0 * alpha * dt, -1.5);
+    double r = InvCbrt(d - ds);
+    double u = r * r + 2.0 / 3.0 * alpha * dt;  // (d - ds)^(-2/3) grows linearly with time
+    return ds + 1.0 / (u * std::sqrt(u));
   }
   double t = 0.0;
   double h = dt;
@@ -51,10 +68,11 @@ double Reservoir(double d, double ds, double alpha, double net, double dt) {
     if (err <= tol || h < 1.0e-3) {
       t += h;
       d = std::max(0.0, y5);
-      double grow = err > 0.0 ? 0.9 * std::pow(tol / err, 0.2) : 4.0;
+      // The step grows at most fourfold, as it does once tol/err passes (4/0.9)^5 = 1734.2.
+      double grow = err * 1735.0 > tol ? 0.9 * std::pow(tol / err, 0.2) : 4.0;
       h *= std::clamp(grow, 0.2, 4.0);
     } else {
-      h *= std::clamp(0.9 * std::pow(tol / err, 0.25), 0.1, 0.9);
+      h *= std::clamp(0.9 * std::sqrt(std::sqrt(tol / err)), 0.1, 0.9);
     }
   }
   return d;
