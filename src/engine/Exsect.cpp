@@ -140,6 +140,7 @@ bool FromProfile(const TProfile& profile, double yFull, bool closed, TShapeTable
   x.SFull = sFull;
   x.SMax = sFull * t.SMaxRatio;
   x.AMax = aFull * t.AAtSMax;
+  x.SetScales();
   return true;
 }
 
@@ -351,10 +352,6 @@ bool IsClosedShape(int shape) {
   }
 }
 
-
-
-
-
 double TXsect::CriticalDepth(double q) const {
   q = std::fabs(q);
   if (q <= 0.0) return 0.0;
@@ -416,6 +413,7 @@ bool TXsectBuilder::Build(int shape, const std::array<double, 4>& geom, TXsect& 
     x.SFull = x.AFull * std::pow(x.RFull, 2.0 / 3.0);
     x.SMax = x.SFull * x.Tab->SMaxRatio;
     x.AMax = x.AFull * x.Tab->AAtSMax;
+    x.SetScales();
     return true;
   }
   auto table = std::make_unique<TShapeTable>();
@@ -477,6 +475,7 @@ bool TXsectBuilder::BuildTransect(const TTransectData& t, TXsect& x, std::string
   x.SFull = sFull;
   x.SMax = sFull * table->SMaxRatio;
   x.AMax = aFull * table->AAtSMax;
+  x.SetScales();
   x.Tab = table.get();
   Shapes.push_back({std::string(), std::move(table), 0, 0, 0, 0});
   return true;

@@ -49,11 +49,10 @@ struct TTransectData {
   double LeftBank = 0.0, RightBank = 0.0;
 };
 
-// Linear interpolation in a table at u in [0, 1] (ends held).
-inline double Interp(const std::array<double, NTAB + 1>& t, double u) {
-  if (u <= 0.0) return t[0];
-  if (u >= 1.0) return t[NTAB];
-  double p = u * NTAB;
+// Linear interpolation in a table at position p = u·NTAB, u in [0, 1] (ends held).
+inline double InterpAt(const std::array<double, NTAB + 1>& t, double p) {
+  if (p <= 0.0) return t[0];
+  if (p >= NTAB) return t[NTAB];
   int i = static_cast<int>(p);
   return t[i] + (p - i) * (t[i + 1] - t[i]);
 }
@@ -69,27 +68,36 @@ struct TXsect {
   double SFull = 0.0;  // section factor when full
   double SMax = 0.0;   // largest section factor
   double AMax = 0.0;   // area at the largest section factor
+  // Table positions per unit of depth, area and section factor (NTAB over
+  // YFull, AFull and SMax): the lookups multiply instead of dividing.
+  double YScale = 0.0, AScale = 0.0, SScale = 0.0;
   const TShapeTable* Tab = nullptr;
 
+  // Sets the table scales once the full values are known.
+  void SetScales() {
+    YScale = NTAB / YFull;
+    AScale = NTAB / AFull;
+    SScale = NTAB / SMax;
+  }
   // Geometry by interpolation in the normalised tables (inline: the
   // routing calls these for every conduit at every step).
-  double AreaOfDepth(double y) const { return AFull * Interp(Tab->AOfY, y / YFull); }
-  double DepthOfArea(double a) const { return YFull * Interp(Tab->YOfA, a / AFull); }
-  double WidthOfDepth(double y) const { return WMax * Interp(Tab->WOfY, y / YFull); }
-  double HydRadOfArea(double a) const { return RFull * Interp(Tab->ROfA, a / AFull); }
-  double SectFactorOfArea(double a) const { return SFull * Interp(Tab->SOfA, a / AFull); }
+  double AreaOfDepth(double y) const { return AFull * InterpAt(Tab->AOfY, y * YScale); }
+  double DepthOfArea(double a) const { return YFull * InterpAt(Tab->YOfA, a * AScale); }
+  double WidthOfDepth(double y) const { return WMax * InterpAt(Tab->WOfY, y * YScale); }
+  double HydRadOfArea(double a) const { return RFull * InterpAt(Tab->ROfA, a * AScale); }
+  double SectFactorOfArea(double a) const { return SFull * InterpAt(Tab->SOfA, a * AScale); }
   // Section factor and its derivative together (one table search).
   void SectFactorWithSlope(double a, double& s, double& dsda) const {
-    double u = a / AFull;
-    u = (u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u)) * NTAB;
-    int i = static_cast<int>(u);
+    double p = a * AScale;
+    p = p < 0.0 ? 0.0 : (p > NTAB ? NTAB : p);
+    int i = static_cast<int>(p);
     if (i > NTAB - 1) i = NTAB - 1;
     double lo = Tab->SOfA[i], hi = Tab->SOfA[i + 1];
-    s = SFull * (lo + (u - i) * (hi - lo));
-    dsda = (hi - lo) * NTAB * SFull / AFull;
+    s = SFull * (lo + (p - i) * (hi - lo));
+    dsda = (hi - lo) * SFull * AScale;
   }
   // Area whose section factor is s, on the rising part of the curve.
-  double AreaOfSectFactor(double s) const { return s >= SMax ? AMax : AFull * Interp(Tab->AOfS, s / SMax); }
+  double AreaOfSectFactor(double s) const { return s >= SMax ? AMax : AFull * InterpAt(Tab->AOfS, s * SScale); }
   // Critical depth of a flow q (m3/s).
   double CriticalDepth(double q) const;
 };
