@@ -168,6 +168,7 @@ struct TLinkE {
   bool Dummy = false;
   double Length = 0.0, Roughness = 0.0, Barrels = 1.0, Slope = 0.0;
   double Beta = 0.0;  // sqrt(slope)/n: Q = Beta·A·R^(2/3) per barrel
+  double InvBeta = 0.0, PerBarrel = 1.0;  // 1/Beta and 1/Barrels: the routing multiplies by them
   double QFull = 0.0, QMax = 0.0, MaxFlow = 0.0, InitFlow = 0.0;
   double KEntry = 0.0, KExit = 0.0, KAvg = 0.0;
   bool FlapGate = false;

@@ -21,8 +21,10 @@ void PrepareNetwork(TEngine& e) {
       e.Warning("el conducto " + l.Id + " tiene pendiente nula o adversa; se calcula con la pendiente " +
                 std::to_string(floor * 100.0) + " %.");
     }
+    l.PerBarrel = 1.0 / l.Barrels;
     if (l.Dummy) continue;
     l.Beta = std::sqrt(s) / l.Roughness;
+    l.InvBeta = 1.0 / l.Beta;
     l.QFull = l.Barrels * l.Beta * l.Xs.SFull;
     l.QMax = l.Barrels * l.Beta * l.Xs.SMax;
   }
@@ -88,20 +90,21 @@ void UpdatePumpStatus(TEngine& e) {
 
 void SetLinkResults(const TEngine& e, TLinkE& l) {
   if (l.Kind == lkConduit && !l.Dummy) {
+    const TXsect& x = l.Xs;
     double a = l.AMid;
     if (a <= 0.0) {
       l.Depth = l.Velocity = l.Capacity = 0.0;
       return;
     }
-    double y = l.Xs.DepthOfArea(a);
-    l.Depth = y;
+    double filled = InterpAt(x.Tab->YOfA, a * x.AScale);  // depth over full depth
+    l.Depth = x.YFull * filled;
     // Under kinematic and steady routing the area and the flow of a conduit
     // that is filling are averages over a wetting front; the velocity is
     // that of the flow at its normal depth, never faster.
-    if (e.Opt.Routing != rtDynwave && l.Beta > 0.0)
-      a = std::max(a, l.Xs.AreaOfSectFactor(std::fabs(l.Flow) / l.Barrels / l.Beta));
-    l.Velocity = l.Flow / l.Barrels / a;
-    l.Capacity = std::min(1.0, y / l.Xs.YFull);
+    double q = l.Flow * l.PerBarrel;
+    if (e.Opt.Routing != rtDynwave && l.Beta > 0.0) a = std::max(a, x.AreaOfSectFactor(std::fabs(q) * l.InvBeta));
+    l.Velocity = q / a;
+    l.Capacity = std::min(1.0, filled);
     return;
   }
   double d1 = l.Node1 >= 0 ? e.Nodes[l.Node1].Depth - l.Offset1 : 0.0;

@@ -14,6 +14,32 @@ namespace nimb::engine {
 
 namespace {
 
+// Outflow area a of a conduit from continuity, L/2·a + dt·Beta·S(a) = c,
+// by Newton's method kept inside a shrinking bracket. S(a) is linear
+// between two entries of the section's table, so a Newton step that lands
+// in the table interval it started from is the root itself.
+double OutletArea(const TXsect& x, double half, double k2, double c, double a) {
+  double lo = 0.0, hi = x.AMax;
+  for (int k = 0; k < 40; ++k) {
+    double p = std::clamp(a * x.AScale, 0.0, static_cast<double>(NTAB));
+    int i = std::min(static_cast<int>(p), NTAB - 1);
+    double s0 = x.Tab->SOfA[i], ds = x.Tab->SOfA[i + 1] - s0;
+    double f = half * a + k2 * x.SFull * (s0 + (p - i) * ds) - c;
+    if (std::fabs(f) <= 1.0e-9 * c) break;
+    (f > 0.0 ? hi : lo) = a;
+    double next = a - f / (half + k2 * x.SFull * x.AScale * ds);
+    if (next > lo && next < hi) {
+      double pn = next * x.AScale;
+      a = next;
+      if (pn >= i && pn <= i + 1) break;
+    } else {
+      a = 0.5 * (lo + hi);
+    }
+    if (hi - lo < 1.0e-12 * x.AFull) break;
+  }
+  return a;
+}
+
 // Continuity over a conduit with a space weight of 1/2 and implicit fluxes:
 // L·(A1 + A2)/2 changes by (q1 − q2)·dt. Solves for the outflow end.
 void KinwaveConduit(TLinkE& l, double qIn, double dt, bool steady) {
@@ -23,7 +49,7 @@ void KinwaveConduit(TLinkE& l, double qIn, double dt, bool steady) {
     return;
   }
   const TXsect& x = l.Xs;
-  double q1 = std::max(0.0, qIn) / l.Barrels;
+  double q1 = std::max(0.0, qIn) * l.PerBarrel;
   if (q1 <= 0.0 && l.A1 <= 0.0 && l.A2 <= 0.0) {
     // A dry conduit stays dry.
     l.Q1 = l.Q2 = 0.0;
@@ -32,7 +58,7 @@ void KinwaveConduit(TLinkE& l, double qIn, double dt, bool steady) {
     l.Volume = 0.0;
     return;
   }
-  double a1n = q1 > 0.0 ? x.AreaOfSectFactor(q1 / l.Beta) : 0.0;
+  double a1n = q1 > 0.0 ? x.AreaOfSectFactor(q1 * l.InvBeta) : 0.0;
   double a2n = 0.0, q2n = 0.0;
   if (steady) {
     a2n = a1n;
@@ -43,25 +69,9 @@ void KinwaveConduit(TLinkE& l, double qIn, double dt, bool steady) {
     if (c <= 0.0) {
       a1n = std::max(0.0, l.A1 + l.A2 + 2.0 * q1 * dt / l.Length);
     } else {
-      double fMax = half * x.AMax + dt * l.Beta * x.SMax;
-      if (c >= fMax) {
-        a2n = x.AMax;
-      } else {
-        double lo = 0.0, hi = x.AMax;
-        double a = std::clamp(l.A2, 0.0, x.AMax);
-        double k2 = dt * l.Beta;
-        for (int k = 0; k < 40; ++k) {
-          double sf = 0.0, dsda = 0.0;
-          x.SectFactorWithSlope(a, sf, dsda);
-          double f = half * a + k2 * sf - c;
-          if (std::fabs(f) <= 1.0e-9 * c) break;
-          (f > 0.0 ? hi : lo) = a;
-          double next = a - f / (half + k2 * dsda);
-          a = (next > lo && next < hi) ? next : 0.5 * (lo + hi);
-          if (hi - lo < 1.0e-12 * x.AFull) break;
-        }
-        a2n = a;
-      }
+      double k2 = dt * l.Beta;
+      if (c >= half * x.AMax + k2 * x.SMax) a2n = x.AMax;
+      else a2n = OutletArea(x, half, k2, c, std::clamp(l.A2, 0.0, x.AMax));
       q2n = std::max(0.0, (c - half * a2n) / dt);
     }
   }

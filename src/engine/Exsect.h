@@ -86,16 +86,6 @@ struct TXsect {
   double WidthOfDepth(double y) const { return WMax * InterpAt(Tab->WOfY, y * YScale); }
   double HydRadOfArea(double a) const { return RFull * InterpAt(Tab->ROfA, a * AScale); }
   double SectFactorOfArea(double a) const { return SFull * InterpAt(Tab->SOfA, a * AScale); }
-  // Section factor and its derivative together (one table search).
-  void SectFactorWithSlope(double a, double& s, double& dsda) const {
-    double p = a * AScale;
-    p = p < 0.0 ? 0.0 : (p > NTAB ? NTAB : p);
-    int i = static_cast<int>(p);
-    if (i > NTAB - 1) i = NTAB - 1;
-    double lo = Tab->SOfA[i], hi = Tab->SOfA[i + 1];
-    s = SFull * (lo + (p - i) * (hi - lo));
-    dsda = (hi - lo) * SFull * AScale;
-  }
   // Area whose section factor is s, on the rising part of the curve.
   double AreaOfSectFactor(double s) const { return s >= SMax ? AMax : AFull * InterpAt(Tab->AOfS, s * SScale); }
   // Critical depth of a flow q (m3/s).
