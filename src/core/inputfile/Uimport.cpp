@@ -1,5 +1,6 @@
 #include "inputfile/Uimport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -203,8 +204,54 @@ bool ReadLine(TReadContext& ctx, std::string_view raw) {
   return true;
 }
 
+// The data lines of every section, counted in a quick pass over the text
+// (comments and blank lines left out).
+std::vector<int> CountSectionLines(std::string_view text) {
+  std::vector<int> counts(SectionKeywords.size());
+  int section = secNone;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = std::min(text.find('\n', pos), text.size());
+    std::string_view line = TrimLeftView(text.substr(pos, end - pos));
+    if (!line.empty() && line.front() == '[')
+      section = FindKeyword(line, SectionKeywords, SECTION_KEY_LENGTH);
+    else if (!line.empty() && line.front() != ';' && section >= 0)
+      ++counts[section];
+    pos = end + 1;
+  }
+  return counts;
+}
+
+// Makes room in the object lists and the ID indexes for the objects the
+// text declares, so that a large network is not moved and rehashed again
+// and again while it is read.
+void ReserveObjects(TReadContext& ctx, std::string_view text) {
+  struct TObjectSection {
+    int Section;
+    int Category;
+  };
+  static constexpr TObjectSection nodeSections[] = {
+      {secJunction, ocJunction}, {secOutfall, ocOutfall}, {secDivider, ocDivider}, {secStorage, ocStorage}};
+  static constexpr TObjectSection linkSections[] = {
+      {secConduit, ocConduit}, {secPump, ocPump}, {secOrifice, ocOrifice}, {secWeir, ocWeir}, {secOutlet, ocOutlet}};
+  std::vector<int> lines = CountSectionLines(text);
+  TProject& project = ctx.Project;
+  auto reserve = [&](const TObjectSection& s) {
+    TItemList& list = project.Lists[s.Category];
+    list.Reserve(list.Count() + lines[s.Section]);
+    return lines[s.Section];
+  };
+  int nodes = 0, links = 0;
+  for (const TObjectSection& s : nodeSections) nodes += reserve(s);
+  for (const TObjectSection& s : linkSections) links += reserve(s);
+  ctx.SubcatchLookup.Reserve(reserve({secSubcatchment, ocSubcatch}));
+  ctx.NodeLookup.Reserve(nodes);
+  ctx.LinkLookup.Reserve(links);
+}
+
 // Reads every line of the text; false when data precede every header.
 bool ReadLines(TReadContext& ctx, std::string_view text) {
+  ReserveObjects(ctx, text);
   TProgress progress(text.size());
   std::size_t pos = 0;
   bool ok = true;
@@ -233,7 +280,7 @@ void AfterReading(TReadContext& ctx) {
   TProject& project = ctx.Project;
   for (int i = 0; i < project.Lists[ocSubcatch].Count(); ++i) {
     TSubcatch* s = project.SubcatchAt(ocSubcatch, i);
-    std::string outlet = Trim(s->Props[SUBCATCH_OUTLET_INDEX]);
+    std::string_view outlet = TrimView(s->Props[SUBCATCH_OUTLET_INDEX]);
     if (TSubcatch* target = ctx.SubcatchLookup.Find(outlet))
       s->OutletSubcatch = target;
     else
@@ -287,8 +334,6 @@ std::string WriteErrorReport(const std::string& fileName, const TReadReport& rep
 }
 
 }  // namespace
-
-std::size_t TIdHash::operator()(std::string_view id) const { return CaseFoldHash(id); }
 
 int LogInputError(TReadContext& ctx, int code, std::string_view item) {
   if (ctx.ErrorCount < MAXERRORS) {

@@ -35,55 +35,18 @@ enum : int {
   errPollutant = 7, errNumber = 8, errNoTransect = 10, errTimeStep = 11, errDateTime = 12,
 };
 
-// Hashing of IDs ignoring letter case, with the letter rules of SameText.
-struct TIdHash {
-  std::size_t operator()(std::string_view id) const;
-};
-
 // The objects read so far by ID, letter case ignored; the first object of
-// an ID stays. An open-addressing table of (hash, object) slots that
-// compares with the objects' own ID, so that adding and finding among
-// hundreds of thousands of objects touches little memory.
+// an ID stays.
 template <class T>
 class TIdIndex {
  public:
-  T* Find(std::string_view id) const {
-    if (Slots.empty()) return nullptr;
-    std::size_t hash = TIdHash{}(id);
-    std::size_t mask = Slots.size() - 1;
-    for (std::size_t i = hash & mask; Slots[i].Object; i = (i + 1) & mask)
-      if (Slots[i].Hash == hash && SameText(Slots[i].Object->ID, id)) return Slots[i].Object;
-    return nullptr;
-  }
-  void Add(T* object) {
-    if ((Used + 1) * 2 > Slots.size()) Grow();
-    std::size_t hash = TIdHash{}(object->ID);
-    std::size_t mask = Slots.size() - 1;
-    std::size_t i = hash & mask;
-    for (; Slots[i].Object; i = (i + 1) & mask)
-      if (Slots[i].Hash == hash && SameText(Slots[i].Object->ID, object->ID)) return;
-    Slots[i] = {hash, object};
-    ++Used;
-  }
+  T* Find(std::string_view id) const { return Index.Find(id, IdOf); }
+  void Add(T* object) { Index.Add(object, IdOf); }
+  void Reserve(std::size_t count) { Index.Reserve(count); }
 
  private:
-  struct TSlot {
-    std::size_t Hash = 0;
-    T* Object = nullptr;
-  };
-  void Grow() {
-    std::vector<TSlot> old(std::max<std::size_t>(Slots.size() * 2, 1024));
-    old.swap(Slots);
-    std::size_t mask = Slots.size() - 1;
-    for (const TSlot& slot : old) {
-      if (!slot.Object) continue;
-      std::size_t i = slot.Hash & mask;
-      while (Slots[i].Object) i = (i + 1) & mask;
-      Slots[i] = slot;
-    }
-  }
-  std::vector<TSlot> Slots;
-  std::size_t Used = 0;
+  static std::string_view IdOf(const T* object) { return object->ID; }
+  TTextIndex<T*, nullptr> Index;
 };
 
 struct TReadContext {

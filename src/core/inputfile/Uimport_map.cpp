@@ -47,6 +47,18 @@ int ReadIdPoint(TReadContext& ctx, Place place) {
   return 0;
 }
 
+// The object named by token 0 of a vertex or polygon line: the points of
+// one object come on consecutive lines, so the object of the line before
+// is tried first.
+template <class T>
+T* LookupPointOwner(TReadContext& ctx, const TIdIndex<T>& index) {
+  auto* last = static_cast<T*>(ctx.LastObject);
+  if (last && SameText(last->ID, ctx.Tok(0))) return last;
+  T* object = index.Find(ctx.Tok(0));
+  ctx.LastObject = object;
+  return object;
+}
+
 // A whole number for the label font fields; a text that is not one is
 // logged as a bad number for this line.
 int ReadFontInt(TReadContext& ctx, int token, int& value) {
@@ -95,13 +107,13 @@ int ReadCoordinateData(TReadContext& ctx) {
 
 int ReadVertexData(TReadContext& ctx) {
   return ReadIdPoint(ctx, [&](TWorldPoint point) {
-    if (TLink* link = Lookup(ctx.LinkLookup, ctx.Tok(0))) link->Vertices.Add(point.X, point.Y);
+    if (TLink* link = LookupPointOwner(ctx, ctx.LinkLookup)) link->Vertices.Add(point.X, point.Y);
   });
 }
 
 int ReadPolygonData(TReadContext& ctx) {
   return ReadIdPoint(ctx, [&](TWorldPoint point) {
-    if (TSubcatch* subcatch = Lookup(ctx.SubcatchLookup, ctx.Tok(0))) subcatch->Outline.Add(point.X, point.Y);
+    if (TSubcatch* subcatch = LookupPointOwner(ctx, ctx.SubcatchLookup)) subcatch->Outline.Add(point.X, point.Y);
   });
 }
 

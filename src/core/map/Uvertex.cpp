@@ -33,13 +33,23 @@ TVertex* TVertexList::CurrentSuccessor() {
   return &Points[CurrentPos + 1];
 }
 
+namespace {
+// Room made at a list's first point: outlines of a few points, the most
+// common, are then built without moving their points again.
+constexpr std::size_t FIRST_ROOM = 4;
+}  // namespace
+
 TVertex* TVertexList::Add(double x, double y) {
   if (Points.empty()) {
+    Points.reserve(FIRST_ROOM);
     Points.push_back({x, y});
     CurrentPos = 0;
   } else {
     if (CurrentPos < 0) CurrentPos = 0;
-    Points.insert(Points.begin() + CurrentPos + 1, TVertex{x, y});
+    if (CurrentPos + 1 == Count())
+      Points.push_back({x, y});
+    else
+      Points.insert(Points.begin() + CurrentPos + 1, TVertex{x, y});
     ++CurrentPos;
   }
   return &Points[CurrentPos];

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
-#include "model/Utext.h"
-
 namespace nimb {
 
-TItemList::TItemList() : Index(0, TKeyHash{this}, TKeyEqual{this}) {}
-
-std::size_t TItemList::TKeyHash::operator()(int i) const { return CaseFoldHash(List->Items[i].Text); }
-std::size_t TItemList::TKeyHash::operator()(std::string_view text) const { return CaseFoldHash(text); }
-bool TItemList::TKeyEqual::operator()(int a, int b) const { return SameText(List->Items[a].Text, List->Items[b].Text); }
-bool TItemList::TKeyEqual::operator()(int a, std::string_view b) const { return SameText(List->Items[a].Text, b); }
-bool TItemList::TKeyEqual::operator()(std::string_view a, int b) const { return SameText(a, List->Items[b].Text); }
-
 void TItemList::IndexItem(int pos) const {
-  if (!Index.insert(pos).second) HasDuplicates = true;
+  if (!Index.Add(pos, TextOf())) HasDuplicates = true;
+}
+
+void TItemList::Reserve(int count) {
+  if (count > 0) Items.reserve(static_cast<std::size_t>(count));
 }
 
 int TItemList::Add(std::string text, std::unique_ptr<TObject> object) {
@@ -42,8 +36,8 @@ void TItemList::Delete(int i) {
 
 void TItemList::Clear() {
   Items.clear();
-  Index.clear();
-  IndexValid = true;
+  Index.Reset();
+  IndexValid = false;
   HasDuplicates = false;
 }
 
@@ -66,9 +60,9 @@ void TItemList::Move(int from, int to) {
 }
 
 void TItemList::BuildIndex() const {
-  Index.clear();
+  Index.Reset();
+  Index.Reserve(Items.size());
   HasDuplicates = false;
-  Index.reserve(Items.size());
   for (int i = 0; i < Count(); ++i) IndexItem(i);
   IndexValid = true;
 }
@@ -79,9 +73,9 @@ int TItemList::IndexOf(std::string_view text) const {
 
 int TItemList::IndexOfOther(std::string_view text, int except) const {
   if (!IndexValid) BuildIndex();
-  auto it = Index.find(text);
-  if (it == Index.end()) return -1;
-  if (*it != except) return *it;
+  int found = Index.Find(text, TextOf());
+  if (found < 0) return -1;
+  if (found != except) return found;
   if (!HasDuplicates) return -1;
   for (int pos = except + 1; pos < Count(); ++pos)
     if (SameText(Items[pos].Text, text)) return pos;

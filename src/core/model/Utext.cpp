@@ -1,9 +1,11 @@
 #include "model/Utext.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace nimb {
 
@@ -46,6 +48,7 @@ std::string LowerCase(std::string_view s) { return ChangeCase(s, false); }
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]);
     unsigned char y = static_cast<unsigned char>(b[i]);
@@ -59,20 +62,60 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+namespace {
+
+// The bytes of a text as the hash sees them: ASCII letters upper-cased, and
+// the second byte of a lower-case two-byte Latin-1 letter moved to its
+// capital. SameText-equal texts give equal bytes.
+unsigned char FoldedByte(unsigned char c, bool afterLatinLead) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (afterLatinLead && c >= 0xA0 && c <= 0xBE && c != 0xB7) return static_cast<unsigned char>(c - 0x20);
+  return c;
+}
+
+// Eight ASCII bytes with their lower-case letters upper-cased at once.
+std::uint64_t UpperAscii8(std::uint64_t w) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highBits = 0x8080808080808080ull;
+  std::uint64_t atLeastA = w + (0x80 - 'a') * ones;
+  std::uint64_t aboveZ = w + (0x80 - 'z' - 1) * ones;
+  return w - ((atLeastA & ~aboveZ & highBits) >> 2);
+}
+
+std::uint64_t MixWord(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
 std::size_t CaseFoldHash(std::string_view s) {
-  // FNV-1a over the upper-cased bytes (ASCII and two-byte Latin-1 letters).
-  std::uint64_t h = 1469598103934665603ull;
+  // The folded bytes, eight at a time; a run of plain ASCII bytes is folded
+  // as one word, other bytes one by one.
+  constexpr std::uint64_t highBits = 0x8080808080808080ull;
+  const std::size_t n = s.size();
+  std::uint64_t h = 0xCBF29CE484222325ull ^ n;
   bool afterLatinLead = false;
-  for (char ch : s) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<unsigned char>(c - 32);
-    else if (afterLatinLead && c >= 0xA0 && c <= 0xBE && c != 0xB7)
-      c = static_cast<unsigned char>(c - 0x20);
-    afterLatinLead = c == 0xC3;
-    h = (h ^ c) * 1099511628211ull;
+  for (std::size_t i = 0; i < n; i += 8) {
+    std::size_t count = std::min<std::size_t>(8, n - i);
+    std::uint64_t w = 0;
+    std::memcpy(&w, s.data() + i, count);
+    if ((w & highBits) == 0) {
+      w = UpperAscii8(w);
+      afterLatinLead = false;
+    } else {
+      std::uint64_t folded = 0;
+      for (std::size_t k = 0; k < count; ++k) {
+        unsigned char c = FoldedByte(static_cast<unsigned char>(s[i + k]), afterLatinLead);
+        afterLatinLead = c == 0xC3;
+        folded |= static_cast<std::uint64_t>(c) << (8 * k);
+      }
+      w = folded;
+    }
+    h = MixWord(h, w);
   }
-  return static_cast<std::size_t>(h);
+  h *= 0xFF51AFD7ED558CCDull;
+  return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 bool StartsText(std::string_view prefix, std::string_view s) {
@@ -91,7 +134,10 @@ std::string_view TrimRightView(std::string_view s) {
   return s.substr(0, n);
 }
 
-std::string_view TrimView(std::string_view s) { return TrimLeftView(TrimRightView(s)); }
+std::string_view TrimView(std::string_view s) {
+  if (!s.empty() && !IsBlank(s.front()) && !IsBlank(s.back())) return s;
+  return TrimLeftView(TrimRightView(s));
+}
 
 std::string TrimLeft(std::string_view s) { return std::string(TrimLeftView(s)); }
 std::string TrimRight(std::string_view s) { return std::string(TrimRightView(s)); }
@@ -120,6 +166,38 @@ std::string JoinText(const std::vector<std::string>& parts, std::string_view del
   return r;
 }
 
+namespace {
+
+// A plain decimal number ("-12.345", "7", ".5") of at most 15 digits, read
+// exactly as the standard conversion reads it: the digits make an exact
+// integer and one division by an exact power of ten rounds correctly.
+// False for any other text, which then takes the standard conversion.
+bool ParsePlainDecimal(const char* first, const char* last, double& value) {
+  static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr long MAX_DIGITS = 15;
+  bool negative = first < last && *first == '-';
+  if (negative) ++first;
+  // More digits than fit wrap the integer around, but are refused below.
+  std::uint64_t mantissa = 0;
+  const char* p = first;
+  for (unsigned d; p < last && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) mantissa = mantissa * 10 + d;
+  long digits = p - first;
+  long decimals = 0;
+  if (p < last && *p == '.') {
+    const char* fraction = ++p;
+    for (unsigned d; p < last && (d = static_cast<unsigned>(*p - '0')) < 10; ++p) mantissa = mantissa * 10 + d;
+    decimals = p - fraction;
+  }
+  digits += decimals;
+  if (p != last || digits == 0 || digits > MAX_DIGITS) return false;
+  double v = static_cast<double>(mantissa) / powers[decimals];
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 bool ParseDouble(std::string_view s, double& value) {
   value = 0.0;
   std::string_view t = TrimView(s);
@@ -128,6 +206,7 @@ bool ParseDouble(std::string_view s, double& value) {
   const char* last = t.data() + t.size();
   if (*first == '+') ++first;
   if (first == last) return false;
+  if (ParsePlainDecimal(first, last, value)) return true;
   double v = 0.0;
   auto [ptr, ec] = std::from_chars(first, last, v);
   if (ec != std::errc() || ptr != last || !std::isfinite(v)) return false;

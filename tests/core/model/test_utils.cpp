@@ -3,6 +3,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "Recorder.h"
 #include "model/Udates.h"
@@ -142,12 +144,37 @@ TEST(Dates, EncodeDecodeAndText) {
   EXPECT_EQ(SecondsToClock(3725), "1:02:05 ");
 }
 
+TEST(Numbers, ShortDecimalsReadExactlyAsTheStandardConversion) {
+  // Plain decimals take a quick path; it must give the very same double.
+  const char* texts[] = {"0.1", "-0.3", "123456.789012", "999999999999999", "0.000000000000001", ".5", "7.",
+                         "-0", "1234567890.12345", "3.14159265358979", "0.30000000000000004", "1e-3", "+2.5"};
+  for (const char* text : texts) {
+    double v = 0;
+    ASSERT_TRUE(ParseDouble(text, v)) << text;
+    EXPECT_EQ(v, std::strtod(text, nullptr)) << text;
+  }
+  std::srand(7);
+  for (int k = 0; k < 20000; ++k) {
+    std::string text = std::to_string(std::rand() % 100000000) + "." + std::to_string(std::rand() % 10000000);
+    double v = 0;
+    ASSERT_TRUE(ParseDouble(text, v));
+    ASSERT_EQ(v, std::strtod(text.c_str(), nullptr)) << text;
+  }
+  double v = 0;
+  for (const char* bad : {"-", ".", "1.2.3", "--1", "1-", "12a"}) EXPECT_FALSE(ParseDouble(bad, v)) << bad;
+}
+
 TEST(LetterCase, AccentedLettersCompareAlike) {
   EXPECT_TRUE(SameText("J1", "j1"));
   EXPECT_TRUE(SameText("Depósito", "DEPÓSITO"));
   EXPECT_TRUE(SameText("ñandú", "ÑANDÚ"));
   EXPECT_FALSE(SameText("J1", "J2"));
   EXPECT_FALSE(SameText("A[", "a{"));
+  // Texts that compare alike hash alike, at every length and byte mix.
+  for (auto [a, b] : {std::pair{"conducto-largo-1", "CONDUCTO-LARGO-1"}, {"Depósito", "DEPÓSITO"},
+                      {"abcdefgñ", "ABCDEFGÑ"}, {"ñandúñandú", "ÑANDÚÑANDÚ"}, {"x", "X"}})
+    EXPECT_EQ(CaseFoldHash(a), CaseFoldHash(b)) << a;
+  EXPECT_NE(CaseFoldHash("J1"), CaseFoldHash("J2"));
   EXPECT_EQ(UpperCase("pozo-ñ"), "POZO-Ñ");
   EXPECT_EQ(PadRight("Ñu", 4), "Ñu  ");
 }
