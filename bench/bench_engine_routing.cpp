@@ -17,17 +17,17 @@
 namespace {
 
 void RunGenerated(benchmark::State& state, const std::string& routing) {
-  nimb::bench::TNetworkSpec spec;
-  spec.Junctions = 10000;
-  spec.Routing = routing;
-  spec.DurationHours = 24.0;
+  nimb::bench::TNetworkShape shape;
+  shape.Junctions = 10000;
+  shape.Routing = routing;
+  shape.DurationHours = 24.0;
   if (routing == "DYNWAVE") {
-    spec.LoopFraction = 0.05;
-    spec.StorageFraction = 0.02;
+    shape.LoopFraction = 0.05;
+    shape.StorageFraction = 0.02;
   }
   std::string dir = nimb::TempDirectory();
   std::string inp = dir + "/nimb_bench_" + routing + ".inp";
-  std::ofstream(inp) << nimb::bench::GenerateNetworkInp(spec);
+  std::ofstream(inp) << nimb::bench::GenerateNetworkInp(shape);
   nimb::TProject project;
   project.ClearAll();
   nimb::TReadReport read;

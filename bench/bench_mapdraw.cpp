@@ -22,11 +22,11 @@ constexpr int kJunctions = 100000;
 
 nimb::TProject& Network() {
   static const std::unique_ptr<nimb::TProject> project = [] {
-    nimb::bench::TNetworkSpec spec;
-    spec.Junctions = kJunctions;
-    spec.StorageFraction = 0.05;
+    nimb::bench::TNetworkShape shape;
+    shape.Junctions = kJunctions;
+    shape.StorageFraction = 0.05;
     const std::string name = nimb::TempDirectory() + "nimb_bench_mapdraw.inp";
-    std::ofstream(name, std::ios::binary) << nimb::bench::GenerateNetworkInp(spec);
+    std::ofstream(name, std::ios::binary) << nimb::bench::GenerateNetworkInp(shape);
     auto p = std::make_unique<nimb::TProject>();
     nimb::TReadReport report;
     nimb::ReadInputFile(*p, name, report);

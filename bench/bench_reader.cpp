@@ -19,10 +19,10 @@ constexpr int kJunctions = 100000;
 // The generated file, written once to the temporary folder.
 const std::string& NetworkFile() {
   static const std::string file = [] {
-    nimb::bench::TNetworkSpec spec;
-    spec.Junctions = kJunctions;
+    nimb::bench::TNetworkShape shape;
+    shape.Junctions = kJunctions;
     std::string name = nimb::TempDirectory() + "nimb_bench_reader.inp";
-    std::ofstream(name, std::ios::binary) << nimb::bench::GenerateNetworkInp(spec);
+    std::ofstream(name, std::ios::binary) << nimb::bench::GenerateNetworkInp(shape);
     return name;
   }();
   return file;

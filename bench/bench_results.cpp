@@ -14,15 +14,15 @@
 
 namespace {
 
-using nimb::bench::TResultsSpec;
+using nimb::bench::TResultsShape;
 
 // A generated results file, removed when the program ends.
 class TGeneratedFile {
  public:
-  TGeneratedFile(const std::string& name, const TResultsSpec& spec)
+  TGeneratedFile(const std::string& name, const TResultsShape& shape)
       : path_(nimb::TempDirectory() + "nimb-bench-" + std::to_string(::getpid()) + "-" + name) {
     nimb::bench::WriteResultsFile(
-        path_, spec, [](int kind, int index, int code, int period) { return index * 0.5f + code + period + kind; },
+        path_, shape, [](int kind, int index, int code, int period) { return index * 0.5f + code + period + kind; },
         [](int, int index, int) { return static_cast<float>(index); });
     if (file_.Check(path_) != nimb::runOk) std::fprintf(stderr, "no se pudo leer %s\n", path_.c_str());
   }
@@ -42,26 +42,26 @@ constexpr int LONG_PERIODS = 10000;
 
 const nimb::TResultsFile& WideFile() {
   static TGeneratedFile file("wide.out", [] {
-    TResultsSpec spec;
-    spec.Count = {WIDE_OBJECTS, WIDE_OBJECTS, WIDE_OBJECTS};
-    spec.Vars = {8, 7, 6, 14};
-    spec.Nperiods = 4;
-    return spec;
+    TResultsShape shape;
+    shape.Count = {WIDE_OBJECTS, WIDE_OBJECTS, WIDE_OBJECTS};
+    shape.Vars = {8, 7, 6, 14};
+    shape.Nperiods = 4;
+    return shape;
   }());
   return file.File();
 }
 
 // Records of about 17 KB (read period by period) or 600 bytes (read in blocks).
 const nimb::TResultsFile& LongFile(bool smallRecords) {
-  auto spec = [](int subcatchs, int others) {
-    TResultsSpec s;
+  auto shape = [](int subcatchs, int others) {
+    TResultsShape s;
     s.Count = {subcatchs, others, others};
     s.Vars = {8, 7, 6, 14};
     s.Nperiods = LONG_PERIODS;
     return s;
   };
-  static TGeneratedFile large("long.out", spec(50, 300));
-  static TGeneratedFile small("long-small.out", spec(1, 10));
+  static TGeneratedFile large("long.out", shape(50, 300));
+  static TGeneratedFile small("long-small.out", shape(1, 10));
   return smallRecords ? small.File() : large.File();
 }
 

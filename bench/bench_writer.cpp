@@ -23,10 +23,10 @@ std::string TempName(const char* name) { return nimb::TempDirectory() + name; }
 // The generated project, read once with the reader.
 const nimb::TProject& Network() {
   static const nimb::TProject* project = [] {
-    nimb::bench::TNetworkSpec spec;
-    spec.Junctions = kJunctions;
+    nimb::bench::TNetworkShape shape;
+    shape.Junctions = kJunctions;
     std::string file = TempName("nimb_bench_writer_in.inp");
-    std::ofstream(file, std::ios::binary) << nimb::bench::GenerateNetworkInp(spec);
+    std::ofstream(file, std::ios::binary) << nimb::bench::GenerateNetworkInp(shape);
     auto* p = new nimb::TProject();
     nimb::TReadReport report;
     nimb::ReadInputFile(*p, file, report);

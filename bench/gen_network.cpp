@@ -18,8 +18,8 @@ constexpr double kSlope = 0.008;           // conduit slope
 constexpr double kSubcatchHa = 0.5;
 constexpr double kManning = 0.013;
 
-int Blocks(const TNetworkSpec& s) { return (std::max(s.Junctions, 1) + kBlock - 1) / kBlock; }
-int Loops(const TNetworkSpec& s) { return static_cast<int>(std::lround(s.LoopFraction * Blocks(s) * kBlock)); }
+int Blocks(const TNetworkShape& s) { return (std::max(s.Junctions, 1) + kBlock - 1) / kBlock; }
+int Loops(const TNetworkShape& s) { return static_cast<int>(std::lround(s.LoopFraction * Blocks(s) * kBlock)); }
 
 std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Fmt(const char* format, ...) {
@@ -59,10 +59,10 @@ double Diameter(int upstream) {
 
 }  // namespace
 
-int GeneratedNodeCount(const TNetworkSpec& s) { return Blocks(s) * (kBlock + 1); }
-int GeneratedLinkCount(const TNetworkSpec& s) { return Blocks(s) * kBlock + Loops(s); }
+int GeneratedNodeCount(const TNetworkShape& s) { return Blocks(s) * (kBlock + 1); }
+int GeneratedLinkCount(const TNetworkShape& s) { return Blocks(s) * kBlock + Loops(s); }
 
-std::string GenerateNetworkInp(const TNetworkSpec& s) {
+std::string GenerateNetworkInp(const TNetworkShape& s) {
   const int blocks = Blocks(s);
   const int loops = Loops(s);
   const int storagePerBlock = static_cast<int>(std::lround(s.StorageFraction * kSide));

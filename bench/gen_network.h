@@ -8,7 +8,7 @@
 
 namespace nimb::bench {
 
-struct TNetworkSpec {
+struct TNetworkShape {
   int Junctions = 1000;           // rounded up to whole blocks of 100
   bool Subcatchments = true;      // one per junction
   double LoopFraction = 0.0;      // extra conduits between rows, as a fraction of the junctions
@@ -23,10 +23,10 @@ struct TNetworkSpec {
 };
 
 // The whole input file text, with LF line ends.
-std::string GenerateNetworkInp(const TNetworkSpec& spec);
+std::string GenerateNetworkInp(const TNetworkShape& shape);
 
-// Number of nodes and links the spec produces (for reporting rates).
-int GeneratedNodeCount(const TNetworkSpec& spec);
-int GeneratedLinkCount(const TNetworkSpec& spec);
+// Number of nodes and links the shape produces (for reporting rates).
+int GeneratedNodeCount(const TNetworkShape& shape);
+int GeneratedLinkCount(const TNetworkShape& shape);
 
 }  // namespace nimb::bench

@@ -17,7 +17,7 @@
 
 namespace nimb::bench {
 
-struct TResultsSpec {
+struct TResultsShape {
   std::int32_t Magic = 516114522;
   std::int32_t ClosingMagic = 516114522;
   std::int32_t Version = 50018;
@@ -78,14 +78,14 @@ class TWriter {
 
 }  // namespace detail
 
-inline TResultsLayout WriteResultsFile(const std::string& path, const TResultsSpec& spec, const TValueFn& value,
+inline TResultsLayout WriteResultsFile(const std::string& path, const TResultsShape& shape, const TValueFn& value,
                                        const TPropertyFn& property) {
   TResultsLayout layout;
   detail::TWriter w(path);
   if (!w.Ok()) return layout;
-  const auto& n = spec.Count;
-  for (std::int32_t v : {spec.Magic, spec.Version, spec.FlowUnits, std::int32_t(n[0]), std::int32_t(n[1]),
-                         std::int32_t(n[2]), spec.Npolluts})
+  const auto& n = shape.Count;
+  for (std::int32_t v : {shape.Magic, shape.Version, shape.FlowUnits, std::int32_t(n[0]), std::int32_t(n[1]),
+                         std::int32_t(n[2]), shape.Npolluts})
     w.Int(v);
 
   const std::int64_t idPos = w.Pos();
@@ -106,35 +106,35 @@ inline TResultsLayout WriteResultsFile(const std::string& path, const TResultsSp
       for (int p = 0; p < propertyCount[kind]; ++p) w.Float(property(kind, i, p));
   }
   for (int kind = 0; kind < 4; ++kind) {
-    w.Int(spec.Vars[kind]);
-    for (int c = 0; c < spec.Vars[kind]; ++c) w.Int(c);
+    w.Int(shape.Vars[kind]);
+    for (int c = 0; c < shape.Vars[kind]; ++c) w.Int(c);
   }
-  w.Double(spec.StartDate);
-  w.Int(spec.StepSeconds);
+  w.Double(shape.StartDate);
+  w.Int(shape.StepSeconds);
 
   layout.ResultsPos = w.Pos();
-  std::int64_t values = spec.Vars[3];
-  for (int kind = 0; kind < 3; ++kind) values += static_cast<std::int64_t>(n[kind]) * spec.Vars[kind];
+  std::int64_t values = shape.Vars[3];
+  for (int kind = 0; kind < 3; ++kind) values += static_cast<std::int64_t>(n[kind]) * shape.Vars[kind];
   layout.BytesPerPeriod = 8 + 4 * values;
-  if (spec.SparsePeriods) {
-    w.Skip(layout.BytesPerPeriod * spec.Nperiods);
+  if (shape.SparsePeriods) {
+    w.Skip(layout.BytesPerPeriod * shape.Nperiods);
   } else {
     std::vector<float> record;
     record.reserve(static_cast<std::size_t>(values));
-    for (int k = 0; k < spec.Nperiods; ++k) {
-      w.Double(spec.StartDate + (k + 1) * spec.StepSeconds / 86400.0);
+    for (int k = 0; k < shape.Nperiods; ++k) {
+      w.Double(shape.StartDate + (k + 1) * shape.StepSeconds / 86400.0);
       record.clear();
       for (int kind = 0; kind < 3; ++kind)
         for (int i = 0; i < n[kind]; ++i)
-          for (int c = 0; c < spec.Vars[kind]; ++c) record.push_back(value(kind, i, c, k));
-      for (int c = 0; c < spec.Vars[3]; ++c) record.push_back(value(3, 0, c, k));
+          for (int c = 0; c < shape.Vars[kind]; ++c) record.push_back(value(kind, i, c, k));
+      for (int c = 0; c < shape.Vars[3]; ++c) record.push_back(value(3, 0, c, k));
       w.Raw(record.data(), record.size() * sizeof(float));
     }
   }
 
-  if (spec.Closing) {
+  if (shape.Closing) {
     for (std::int32_t v : {std::int32_t(idPos), std::int32_t(layout.PropertyPos), std::int32_t(layout.ResultsPos),
-                           std::int32_t(spec.Nperiods), spec.ErrorCode, spec.ClosingMagic})
+                           std::int32_t(shape.Nperiods), shape.ErrorCode, shape.ClosingMagic})
       w.Int(v);
   }
   layout.FileSize = w.Pos();

@@ -10,11 +10,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: gen_network SALIDA.inp [nudos] [KINWAVE|DYNWAVE] [bucles] [depositos]\n");
     return 2;
   }
-  nimb::bench::TNetworkSpec spec;
-  if (argc > 2) spec.Junctions = std::atoi(argv[2]);
-  if (argc > 3) spec.Routing = argv[3];
-  if (argc > 4) spec.LoopFraction = std::atof(argv[4]);
-  if (argc > 5) spec.StorageFraction = std::atof(argv[5]);
-  std::ofstream(argv[1], std::ios::binary) << nimb::bench::GenerateNetworkInp(spec);
+  nimb::bench::TNetworkShape shape;
+  if (argc > 2) shape.Junctions = std::atoi(argv[2]);
+  if (argc > 3) shape.Routing = argv[3];
+  if (argc > 4) shape.LoopFraction = std::atof(argv[4]);
+  if (argc > 5) shape.StorageFraction = std::atof(argv[5]);
+  std::ofstream(argv[1], std::ios::binary) << nimb::bench::GenerateNetworkInp(shape);
   return 0;
 }

@@ -59,15 +59,15 @@ struct TGeneratedCase {
 class GeneratedNetwork : public ::testing::TestWithParam<TGeneratedCase> {};
 
 TEST_P(GeneratedNetwork, KeepsContinuity) {
-  bench::TNetworkSpec spec;
-  spec.Junctions = 400;
-  spec.Routing = GetParam().Routing;
-  spec.LoopFraction = GetParam().Loops;
-  spec.StorageFraction = GetParam().Storage;
-  spec.RoutingStep = GetParam().Step;
-  spec.DurationHours = 8.0;
+  bench::TNetworkShape shape;
+  shape.Junctions = 400;
+  shape.Routing = GetParam().Routing;
+  shape.LoopFraction = GetParam().Loops;
+  shape.StorageFraction = GetParam().Storage;
+  shape.RoutingStep = GetParam().Step;
+  shape.DurationHours = 8.0;
   std::string file = ScratchFolder() + "red.inp";
-  std::ofstream(file) << bench::GenerateNetworkInp(spec);
+  std::ofstream(file) << bench::GenerateNetworkInp(shape);
   TProject p;
   ASSERT_TRUE(ReadProject(file, p));
   ExpectSoundRun(p);

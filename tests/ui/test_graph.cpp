@@ -163,7 +163,7 @@ TEST_F(GraphFormTest, RunsRedrawUnlessLocked) {
   EXPECT_EQ(locked.LockButton()->toolTip(), QStringLiteral("Bloquear/Desbloquear"));
 
   // A new run of one day with other values.
-  ASSERT_TRUE(g.Run(GraphSpec(24), [](int kind, int index, int code, int period) { return -5.0f * (period + 1); }));
+  ASSERT_TRUE(g.Run(GraphShape(24), [](int kind, int index, int code, int period) { return -5.0f * (period + 1); }));
   open.RefreshAfterRun();
   locked.RefreshAfterRun();
   ASSERT_EQ(SeriesAt(open, 0)->count(), 24);
@@ -180,7 +180,7 @@ TEST_F(GraphFormTest, RunsRedrawUnlessLocked) {
 }
 
 TEST_F(GraphFormTest, LongRunsAreDrawnAsPlainLines) {
-  ASSERT_TRUE(g.Run(GraphSpec(FASTLINE_PERIODS, 60)));
+  ASSERT_TRUE(g.Run(GraphShape(FASTLINE_PERIODS, 60)));
   TGraphForm form(g.Project);
   TReportRequest r = Request(rtTimeSeries, NODES, {"O1"}, {NODEOUTVAR});
   r.EndDateIndex = static_cast<int>(ResultDates(ResultsFile().Header()).size());

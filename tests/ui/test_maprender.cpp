@@ -119,12 +119,12 @@ TEST_F(MapRenderTest, ArrowFollowsTheFlowAndIsAbsentWithoutFlow) {
   EXPECT_EQ(noResults.pixel(behindLeft), WHITE);
 
   const float flows[] = {10.0f, -10.0f, 0.0f};
-  bench::TResultsSpec spec;
-  spec.Count = {0, 2, 1};
-  spec.Nperiods = 3;
+  bench::TResultsShape shape;
+  shape.Count = {0, 2, 1};
+  shape.Nperiods = 3;
   const std::string file = test::ScratchFolder() + "arrows.out";
   bench::WriteResultsFile(
-      file, spec, [&](int kind, int, int code, int period) { return kind == LINKS && code == 0 ? flows[period] : 1.0f; },
+      file, shape, [&](int kind, int, int code, int period) { return kind == LINKS && code == 0 ? flows[period] : 1.0f; },
       [](int, int, int) { return 1.0f; });
   p.ReportSelection.All = {true, true, true};
   ASSERT_EQ(CheckResultsFile(file), runOk);

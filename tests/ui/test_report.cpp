@@ -280,7 +280,7 @@ TEST(ReportSelection, MainWindowOpensTheGraphOfTheAcceptedChoice) {
     EXPECT_EQ(graph->windowTitle(), QStringLiteral("Gráfico - Nudo J1 Nivel"));
 
     // A run with other values: the open graph follows.
-    ASSERT_TRUE(RunGraphResults(main.Project(), GraphSpec(12)));
+    ASSERT_TRUE(RunGraphResults(main.Project(), GraphShape(12)));
     RefreshGraphsAfterRun();
     EXPECT_EQ(qobject_cast<QLineSeries*>(graph->Chart()->series()[0])->count(), 12);
 

@@ -40,12 +40,12 @@ struct ThemeTest : ::testing::Test {
   void TearDown() override { CloseResults(p); }
 
   void OpenRun(int periods) {
-    bench::TResultsSpec spec;
-    spec.Count = {2, 2, 1};
-    spec.Nperiods = periods;
-    spec.StartDate = EncodeDate(2023, 6, 15);
-    spec.StepSeconds = 300;
-    ASSERT_EQ(CheckResultsFile(WriteResults("theme.out", spec, ThemeValue)), runOk);
+    bench::TResultsShape shape;
+    shape.Count = {2, 2, 1};
+    shape.Nperiods = periods;
+    shape.StartDate = EncodeDate(2023, 6, 15);
+    shape.StepSeconds = 300;
+    ASSERT_EQ(CheckResultsFile(WriteResults("theme.out", shape, ThemeValue)), runOk);
     ASSERT_TRUE(OpenResults(p));
     ResultsAvailable = true;
   }

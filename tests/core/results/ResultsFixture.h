@@ -27,10 +27,10 @@ inline float PlaceProperty(int kind, int index, int p) {
   }
 }
 
-inline std::string WriteResults(const std::string& name, const bench::TResultsSpec& spec,
+inline std::string WriteResults(const std::string& name, const bench::TResultsShape& shape,
                                 const bench::TValueFn& value = PlaceValue, bench::TResultsLayout* layout = nullptr) {
   std::string path = ScratchFolder() + name;
-  bench::TResultsLayout written = bench::WriteResultsFile(path, spec, value, PlaceProperty);
+  bench::TResultsLayout written = bench::WriteResultsFile(path, shape, value, PlaceProperty);
   if (layout) *layout = written;
   return path;
 }

@@ -39,22 +39,22 @@ inline void AddGraphNetwork(TProject& project) {
   project.ReportSelection.Ids[1] = {"J1", "J2", "O1"};
 }
 
-inline bench::TResultsSpec GraphSpec(int periods = 48, int stepSeconds = 3600) {
-  bench::TResultsSpec spec;
-  spec.Count = {2, 3, 3};
-  spec.Vars = {7, 7, 6, 14};
-  spec.Npolluts = 1;
-  spec.Nperiods = periods;
-  spec.StepSeconds = stepSeconds;
-  spec.StartDate = EncodeDate(2024, 3, 1);
-  return spec;
+inline bench::TResultsShape GraphShape(int periods = 48, int stepSeconds = 3600) {
+  bench::TResultsShape shape;
+  shape.Count = {2, 3, 3};
+  shape.Vars = {7, 7, 6, 14};
+  shape.Npolluts = 1;
+  shape.Nperiods = periods;
+  shape.StepSeconds = stepSeconds;
+  shape.StartDate = EncodeDate(2024, 3, 1);
+  return shape;
 }
 
 // What a successful run leaves: the project's results open and available.
-inline bool RunGraphResults(TProject& project, const bench::TResultsSpec& spec = GraphSpec(),
+inline bool RunGraphResults(TProject& project, const bench::TResultsShape& shape = GraphShape(),
                             const bench::TValueFn& value = GraphValue) {
   CloseResults(project);
-  if (CheckResultsFile(WriteResults("graph.out", spec, value)) != runOk) return false;
+  if (CheckResultsFile(WriteResults("graph.out", shape, value)) != runOk) return false;
   ResultsAvailable = true;
   return OpenResults(project);
 }
@@ -69,8 +69,8 @@ struct TGraphProject {
   }
   ~TGraphProject() { CloseResults(Project); }
 
-  bool Run(const bench::TResultsSpec& spec = GraphSpec(), const bench::TValueFn& value = GraphValue) {
-    return RunGraphResults(Project, spec, value);
+  bool Run(const bench::TResultsShape& shape = GraphShape(), const bench::TValueFn& value = GraphValue) {
+    return RunGraphResults(Project, shape, value);
   }
   const TMapObject* Object(int cat, const std::string& id) const {
     return Project.Lists[cat].ObjectAs<TMapObject>(Project.Lists[cat].IndexOf(id));

@@ -17,16 +17,16 @@ namespace {
 
 constexpr float MISSING_VALUE = static_cast<float>(MISSING);
 
-bench::TResultsSpec SmallSpec() {
-  bench::TResultsSpec spec;
-  spec.Count = {2, 3, 4};
-  spec.Vars = {7, 6, 5, 16};
-  spec.Npolluts = 1;
-  spec.FlowUnits = 3;
-  spec.Nperiods = 5;
-  spec.StartDate = 45000.0;
-  spec.StepSeconds = 900;
-  return spec;
+bench::TResultsShape SmallShape() {
+  bench::TResultsShape shape;
+  shape.Count = {2, 3, 4};
+  shape.Vars = {7, 6, 5, 16};
+  shape.Npolluts = 1;
+  shape.FlowUnits = 3;
+  shape.Nperiods = 5;
+  shape.StartDate = 45000.0;
+  shape.StepSeconds = 900;
+  return shape;
 }
 
 // Overwrites a 32-bit integer at a position counted back from the end.
@@ -43,7 +43,7 @@ void PatchFromEnd(const std::string& path, int back, std::int32_t value) {
 TEST(ResultsFileCheck, VerdictFollowsMagicVersionPeriodsAndErrorCode) {
   struct Case {
     const char* name;
-    std::function<void(bench::TResultsSpec&)> change;
+    std::function<void(bench::TResultsShape&)> change;
     TRunState expected;
   } cases[] = {
       {"complete", [](auto&) {}, runOk},
@@ -60,16 +60,16 @@ TEST(ResultsFileCheck, VerdictFollowsMagicVersionPeriodsAndErrorCode) {
       {"no closing records", [](auto& s) { s.Closing = false; }, runFailed},
   };
   for (const Case& c : cases) {
-    bench::TResultsSpec spec = SmallSpec();
-    c.change(spec);
+    bench::TResultsShape shape = SmallShape();
+    c.change(shape);
     TResultsFile file;
-    EXPECT_EQ(file.Check(WriteResults("r.out", spec)), c.expected) << c.name;
+    EXPECT_EQ(file.Check(WriteResults("r.out", shape)), c.expected) << c.name;
     EXPECT_EQ(file.IsOpen(), c.expected == runOk) << c.name;
   }
 }
 
 TEST(ResultsFileCheck, DamagedFilesFail) {
-  std::string good = WriteResults("good.out", SmallSpec());
+  std::string good = WriteResults("good.out", SmallShape());
   std::string folder = ScratchFolder();
   namespace fs = std::filesystem;
 
@@ -104,7 +104,7 @@ TEST(ResultsFileCheck, DamagedFilesFail) {
 
 TEST(ResultsFile, HeaderAndPeriodTimes) {
   TResultsFile file;
-  ASSERT_EQ(file.Check(WriteResults("r.out", SmallSpec())), runOk);
+  ASSERT_EQ(file.Check(WriteResults("r.out", SmallShape())), runOk);
   const TResultsHeader& h = file.Header();
   EXPECT_EQ(h.Version, 50018);
   EXPECT_EQ(h.FlowUnits, 3);
@@ -130,7 +130,7 @@ TEST(ResultsFile, HeaderAndPeriodTimes) {
 
 TEST(ResultsFile, EveryValueComesFromItsPlace) {
   TResultsFile file;
-  ASSERT_EQ(file.Check(WriteResults("r.out", SmallSpec())), runOk);
+  ASSERT_EQ(file.Check(WriteResults("r.out", SmallShape())), runOk);
   const TResultsHeader& h = file.Header();
   for (int kind = 0; kind < 4; ++kind)
     for (int index = 0; index < h.Count[kind]; ++index)
@@ -142,7 +142,7 @@ TEST(ResultsFile, EveryValueComesFromItsPlace) {
 
 TEST(ResultsFile, OutOfRangeRequestsAreMissing) {
   TResultsFile file;
-  ASSERT_EQ(file.Check(WriteResults("r.out", SmallSpec())), runOk);
+  ASSERT_EQ(file.Check(WriteResults("r.out", SmallShape())), runOk);
   struct Case {
     int kind, code, period, index;
   } cases[] = {{1, 6, 0, 0}, {1, -1, 0, 0}, {1, 0, 5, 0}, {1, 0, -1, 0}, {1, 0, 0, 3},
@@ -160,15 +160,15 @@ TEST(ResultsFile, OutOfRangeRequestsAreMissing) {
 TEST(ResultsFile, PeriodArraysAndSeries) {
   // Records below and above the size at which series are read in blocks.
   for (int nodes : {3, 400}) {
-    bench::TResultsSpec spec = SmallSpec();
-    spec.Count[1] = nodes;
-    spec.Nperiods = 40;
+    bench::TResultsShape shape = SmallShape();
+    shape.Count[1] = nodes;
+    shape.Nperiods = 40;
     TResultsFile file;
-    ASSERT_EQ(file.Check(WriteResults("r.out", spec)), runOk);
+    ASSERT_EQ(file.Check(WriteResults("r.out", shape)), runOk);
     for (int kind = 0; kind < 3; ++kind) {
-      std::vector<float> values(spec.Count[kind]);
+      std::vector<float> values(shape.Count[kind]);
       ASSERT_TRUE(file.ReadPeriod(kind, 2, 17, values.data()));
-      for (int i = 0; i < spec.Count[kind]; ++i) EXPECT_EQ(values[i], PlaceValue(kind, i, 2, 17));
+      for (int i = 0; i < shape.Count[kind]; ++i) EXPECT_EQ(values[i], PlaceValue(kind, i, 2, 17));
     }
     std::vector<float> series(30);
     ASSERT_TRUE(file.ReadSeries(1, 4, nodes - 1, 7, 30, series.data()));
@@ -178,7 +178,7 @@ TEST(ResultsFile, PeriodArraysAndSeries) {
 
 TEST(ResultsFile, NodeAndLinkPropertiesOfTheFile) {
   TResultsFile file;
-  ASSERT_EQ(file.Check(WriteResults("r.out", SmallSpec())), runOk);
+  ASSERT_EQ(file.Check(WriteResults("r.out", SmallShape())), runOk);
   float invert = 0, depth = 0, offset1 = 0, offset2 = 0, full = 0, length = 0;
   ASSERT_TRUE(file.NodeProperties(2, invert, depth));
   EXPECT_EQ(invert, 102.0f);
@@ -195,16 +195,16 @@ TEST(ResultsFile, NodeAndLinkPropertiesOfTheFile) {
 // A file of 4.8 GB whose periods are a sparse hole except for the values
 // written into the last one.
 TEST(ResultsFile, ValuesBeyondTwoGigabytes) {
-  bench::TResultsSpec spec;
-  spec.Count = {0, 1000, 0};
-  spec.Vars = {0, 6, 0, 14};
-  spec.Nperiods = 200000;
-  spec.SparsePeriods = true;
+  bench::TResultsShape shape;
+  shape.Count = {0, 1000, 0};
+  shape.Vars = {0, 6, 0, 14};
+  shape.Nperiods = 200000;
+  shape.SparsePeriods = true;
   bench::TResultsLayout layout;
-  std::string path = WriteResults("big.out", spec, PlaceValue, &layout);
+  std::string path = WriteResults("big.out", shape, PlaceValue, &layout);
   ASSERT_GT(layout.FileSize, std::int64_t(1) << 31);
 
-  const int period = spec.Nperiods - 1;
+  const int period = shape.Nperiods - 1;
   const int node = 999;
   const float value = 123.5f;
   std::int64_t pos = layout.ResultsPos + period * layout.BytesPerPeriod + 8 + 4 * (node * 6 + 5);

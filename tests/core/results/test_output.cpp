@@ -62,17 +62,17 @@ struct ResultsTest : ::testing::Test {
   }
   void TearDown() override { CloseResults(p); }
 
-  static bench::TResultsSpec Spec() {
-    bench::TResultsSpec spec;
-    spec.Count = {2, 4, 6};
-    spec.Vars = {7, 7, 6, 14};
-    spec.Npolluts = 1;
-    spec.Nperiods = 3;
-    return spec;
+  static bench::TResultsShape Shape() {
+    bench::TResultsShape shape;
+    shape.Count = {2, 4, 6};
+    shape.Vars = {7, 7, 6, 14};
+    shape.Npolluts = 1;
+    shape.Nperiods = 3;
+    return shape;
   }
   // What the run command does after a successful run.
-  void OpenRun(const bench::TResultsSpec& spec = Spec()) {
-    ASSERT_EQ(CheckResultsFile(WriteResults("run.out", spec, ProjectValue)), runOk);
+  void OpenRun(const bench::TResultsShape& shape = Shape()) {
+    ASSERT_EQ(CheckResultsFile(WriteResults("run.out", shape, ProjectValue)), runOk);
     ResultsAvailable = true;
     ASSERT_TRUE(OpenResults(p));
   }
@@ -124,7 +124,7 @@ TEST_F(ResultsTest, ClosingForgetsPositionsAndFlags) {
 
 TEST_F(ResultsTest, FileNotMatchingTheReportedObjectsIsNotOpened) {
   p.ReportSelection.All[rkSubcatch] = true;  // three reported, two in the file
-  ASSERT_EQ(CheckResultsFile(WriteResults("run.out", Spec(), ProjectValue)), runOk);
+  ASSERT_EQ(CheckResultsFile(WriteResults("run.out", Shape(), ProjectValue)), runOk);
   ResultsAvailable = true;
   EXPECT_FALSE(OpenResults(p));
   EXPECT_FALSE(ResultsAvailable);
@@ -352,7 +352,7 @@ TEST_F(ResultsTest, FlowDirections) {
 
 TEST(RunOutcome, JudgedFromTheReportAndResultsFiles) {
   std::string folder = ScratchFolder();
-  bench::TResultsSpec good;
+  bench::TResultsShape good;
   good.Count = {1, 1, 1};
   std::string goodResults = WriteResults("good.out", good);
   good.ErrorCode = 1;
@@ -398,7 +398,7 @@ struct KeepTest : ResultsTest {
     RunReportFile = temp + "nimb1";
     RunResultsFile = temp + "nimb2";
     WriteText(RunReportFile, "Informe de la simulación\n");
-    std::filesystem::copy_file(WriteResults("run.out", Spec(), ProjectValue), RunResultsFile);
+    std::filesystem::copy_file(WriteResults("run.out", Shape(), ProjectValue), RunResultsFile);
     ASSERT_EQ(CheckRunOutcome(), runOk);
     ResultsAvailable = true;
     ASSERT_TRUE(OpenResults(p));
