@@ -15,6 +15,6 @@ int main(int argc, char* argv[]) {
   nimb::TCommandLine commandLine = nimb::ParseCommandLine(args, QDir::currentPath().toStdString());
 
   nimb::TMainForm mainForm(QApplication::applicationDirPath().toStdString(), commandLine);
-  mainForm.show();
+  mainForm.ShowAsPlaced();
   return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "inputfile/Uimport.h"
 #include "model/Uglobals.h"
 #include "model/Uprefs.h"
+#include "model/Uutils.h"
 #include "results/Uoutput.h"
 #include "shell/Fmain.h"
 #include "shell/Ufiledlg.h"
@@ -197,4 +198,21 @@ TEST_F(LifecycleTest, ExitAsksAndCancelKeepsTheWindowOpen) {
   EXPECT_TRUE(form->isVisible());
   recorder.Answer(TMsgResult::mrNo);
   EXPECT_TRUE(form->close());
+}
+
+TEST_F(LifecycleTest, RecentFilesAndPlacementOutliveTheProgram) {
+  std::string file = CopySample();
+  form->OpenProject(file);
+  form->setGeometry(30, 40, 600, 400);
+  AutoBackup = true;
+  ASSERT_TRUE(form->close());
+  EXPECT_TRUE(FileExists(SettingsFolder + "NIMB5vE.ini"));
+
+  // The next start of the program.
+  ResetPrefs();
+  RecentFiles = {};
+  form = std::make_unique<TMainForm>(dir, TCommandLine{});
+  EXPECT_EQ(RecentFiles[0], file);
+  EXPECT_TRUE(AutoBackup);
+  EXPECT_EQ(form->geometry(), QRect(30, 40, 600, 400));
 }

@@ -71,7 +71,7 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
   CreateMapWindow();
   CreateMenus();
   SetUserInterface(&Interface);
-  resize(1100, 750);
+  ReadSettings();
 }
 
 TMainForm::~TMainForm() {
@@ -214,6 +214,7 @@ void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (FirstShowDone) return;
   FirstShowDone = true;
+  ApplyBrowserWidth();
   // The first project starts once the window is on screen, so that any
   // message it raises has a visible parent.
   QTimer::singleShot(0, this, [this] { StartFirstProject(); });
@@ -248,6 +249,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  WriteSettings();
   Mdi->closeAllSubWindows();
   CloseResults(*ProjectData);
   DeleteRunFiles();

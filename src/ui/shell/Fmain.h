@@ -41,6 +41,9 @@ class TMainForm : public QMainWindow {
   // and lets every view follow.
   void AfterRunRefresh();
   void RefreshResultsIndicator();
+  // Shows the window maximised or in its kept normal placement, as the
+  // program settings file says.
+  void ShowAsPlaced();
 
   // Project life cycle.
   void MarkChanged();
@@ -80,6 +83,11 @@ class TMainForm : public QMainWindow {
   void CreateStatusBar();
   void CreateMapWindow();
   void StartFirstProject();
+  // The program settings file, read at start-up and written at exit.
+  void ReadSettings();
+  void WriteSettings();
+  // Docks take their kept sizes only once the window is laid out.
+  void ApplyBrowserWidth();
 
   std::unique_ptr<TProject> ProjectData;
   TQtUserInterface Interface;
@@ -102,6 +110,8 @@ class TMainForm : public QMainWindow {
   class TMapForm* MapForm = nullptr;
   class TMapBrowserPage* MapPage = nullptr;
   bool FirstShowDone = false;
+  bool StartMaximised = true;
+  int BrowserWidth = 0;
 };
 
 template <class T>

@@ -1,0 +1,133 @@
+#include "settings/Uprogini.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "model/Uglobals.h"
+#include "model/Uprefs.h"
+#include "model/Utext.h"
+#include "model/Uutils.h"
+#include "results/Ugraphopts.h"
+#include "settings/Uinifile.h"
+
+namespace nimb {
+
+namespace {
+
+const std::string GRAPH = "Graph";
+const std::string PREFERENCES = "Preferences";
+const std::string DIRECTORIES = "Directories";
+const std::string MRU = "MRU";
+
+// Calls f(key, field) for every key of the "Graph" section, so that reading
+// and writing share one list.
+template <class F>
+void VisitGraphKeys(TGraphOptions& g, F&& f) {
+  f("View3D", g.View3D);
+  f("Percent3D", g.Percent3D);
+  f("PanelColor", g.PanelColor);
+  f("BackColor", g.BackColor);
+  f("LegendPosition", g.LegendPosition);
+  f("LegendColor", g.LegendColor);
+  f("LegendWidth", g.LegendWidth);
+  f("LegendFramed", g.LegendFramed);
+  f("LegendVisible", g.LegendVisible);
+  f("X-AxisGrid", g.XAxisGrid);
+  f("Y-AxisGrid", g.YAxisGrid);
+  for (int n = 0; n < MAXSERIESSTYLES; ++n) {
+    TSeriesStyle& s = g.Series[n];
+    std::string i = IntToStr(n);
+    f("LineVisible" + i, s.LineVisible);
+    f("LineStyle" + i, s.LineStyle);
+    f("LineColor" + i, s.LineColor);
+    f("LineWidth" + i, s.LineWidth);
+    f("PointVisible" + i, s.PointVisible);
+    f("PointStyle" + i, s.PointStyle);
+    f("PointColor" + i, s.PointColor);
+    f("PointSize" + i, s.PointSize);
+  }
+  f("TitleFontColor", g.TitleFontColor);
+  f("TitleFontName", g.TitleFontName);
+  f("TitleFontSize", g.TitleFontSize);
+  f("TitleFontBold", g.TitleFontBold);
+  f("TitleFontItalic", g.TitleFontItalic);
+  f("AxisFontName", g.AxisFontName);
+  f("AxisFontSize", g.AxisFontSize);
+  f("AxisFontBold", g.AxisFontBold);
+  f("AxisFontItalic", g.AxisFontItalic);
+  f("AreaFillColor", g.AreaFillColor);
+  f("AreaFillStyle", g.AreaFillStyle);
+  f("LabelsVisible", g.LabelsVisible);
+  f("LabelsTransparent", g.LabelsTransparent);
+  f("LabelsArrows", g.LabelsArrows);
+  f("LabelsBackColor", g.LabelsBackColor);
+}
+
+// Numbers a hand-edited file may have set out of range.
+void KeepGraphInRange(TGraphOptions& g) {
+  g.Percent3D = std::clamp(g.Percent3D, 0, 100);
+  g.LegendPosition = std::clamp(g.LegendPosition, 0, static_cast<int>(lpBottom));
+  g.LegendWidth = std::max(g.LegendWidth, 1);
+  for (TSeriesStyle& s : g.Series) {
+    s.LineStyle = std::clamp(s.LineStyle, 0, 4);
+    s.LineWidth = std::max(s.LineWidth, 1);
+    s.PointStyle = std::clamp(s.PointStyle, 0, 8);
+    s.PointSize = std::max(s.PointSize, 1);
+  }
+  g.TitleFontSize = std::max(g.TitleFontSize, 1);
+  g.AxisFontSize = std::max(g.AxisFontSize, 1);
+}
+
+struct TPreference {
+  const char* Key;
+  bool* Value;
+};
+
+const TPreference Preferences[] = {
+    {"AutoBackup", &AutoBackup},
+    {"AutoSave", &AutoSave},
+    {"RptElapsedTime", &RptElapsedTime},
+    {"TabDelimited", &TabDelimited},
+};
+
+}  // namespace
+
+std::string ProgramSettingsFileName() { return IncludeTrailingDelimiter(SettingsFolder) + SettingsFileName; }
+
+void WriteProgramSettings(TIniFile& ini) {
+  TGraphOptions graph = GraphOptions;
+  VisitGraphKeys(graph, [&](const std::string& key, auto& field) {
+    using T = std::decay_t<decltype(field)>;
+    if constexpr (std::is_same_v<T, bool>)
+      ini.WriteBool(GRAPH, key, field);
+    else if constexpr (std::is_same_v<T, std::string>)
+      ini.WriteString(GRAPH, key, field);
+    else
+      ini.WriteInteger(GRAPH, key, field);
+  });
+  ini.WriteString(DIRECTORIES, "DataDir", ProjectFolder);
+  ini.WriteString(DIRECTORIES, "TempDir", TempFolder);
+  for (const TPreference& p : Preferences) ini.WriteBool(PREFERENCES, p.Key, *p.Value);
+  for (int k = 0; k < MAXRECENTFILES; ++k) ini.WriteString(MRU, IntToStr(k), RecentFiles[k]);
+}
+
+void ReadProgramSettings(const TIniFile& ini) {
+  VisitGraphKeys(GraphOptions, [&](const std::string& key, auto& field) {
+    using T = std::decay_t<decltype(field)>;
+    if constexpr (std::is_same_v<T, bool>)
+      field = ini.ReadBool(GRAPH, key, field);
+    else if constexpr (std::is_same_v<T, std::string>)
+      field = ini.ReadString(GRAPH, key, field);
+    else
+      field = ini.ReadInteger(GRAPH, key, field);
+  });
+  KeepGraphInRange(GraphOptions);
+  std::string dataDir = ini.ReadString(DIRECTORIES, "DataDir", ProjectFolder);
+  if (!dataDir.empty() && DirectoryExists(dataDir)) ProjectFolder = dataDir;
+  std::string tempDir = ini.ReadString(DIRECTORIES, "TempDir", TempFolder);
+  if (!tempDir.empty() && DirectoryExists(tempDir)) TempFolder = IncludeTrailingDelimiter(tempDir);
+  for (const TPreference& p : Preferences) *p.Value = ini.ReadBool(PREFERENCES, p.Key, *p.Value);
+  for (int k = 0; k < MAXRECENTFILES; ++k) RecentFiles[k] = ini.ReadString(MRU, IntToStr(k), RecentFiles[k]);
+}
+
+}  // namespace nimb

@@ -1,0 +1,91 @@
+// The main window's share of the program settings file: its placement, the
+// browser panel's width and the toolbar layout, read at start-up together
+// with the rest of the program settings and written at exit.
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "model/Umessages.h"
+#include "model/Uutils.h"
+#include "settings/Uinifile.h"
+#include "settings/Uprogini.h"
+#include "shell/Fmain.h"
+
+namespace nimb {
+
+namespace {
+
+const std::string MAINFORM = "MainForm";
+const std::string BROWSER = "BrowserPanel";
+const std::string TOOLBARS = "Toolbars";
+constexpr int STATE_NORMAL = 0;
+constexpr int STATE_MAXIMISED = 2;
+const QSize DEFAULT_SIZE(1102, 743);
+constexpr int DEFAULT_BROWSER_WIDTH = 177;
+
+QRect AvailableScreen() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), DEFAULT_SIZE);
+}
+
+// A placement kept from a larger or another screen is brought back onto
+// this one.
+QRect KeepOnScreen(QRect r, const QRect& screen) {
+  r.setWidth(std::min(r.width(), screen.width()));
+  r.setHeight(std::min(r.height(), screen.height()));
+  if (r.right() > screen.right()) r.moveRight(screen.right());
+  if (r.bottom() > screen.bottom()) r.moveBottom(screen.bottom());
+  if (r.left() < screen.left()) r.moveLeft(screen.left());
+  if (r.top() < screen.top()) r.moveTop(screen.top());
+  return r;
+}
+
+}  // namespace
+
+void TMainForm::ReadSettings() {
+  TIniFile ini(ProgramSettingsFileName());
+  QRect screen = AvailableScreen();
+  QRect placement(QPoint(0, 0), DEFAULT_SIZE);
+  placement.moveCenter(screen.center());
+  placement = QRect(ini.ReadInteger(MAINFORM, "Left", placement.left()), ini.ReadInteger(MAINFORM, "Top", placement.top()),
+                    std::max(1, ini.ReadInteger(MAINFORM, "Width", placement.width())),
+                    std::max(1, ini.ReadInteger(MAINFORM, "Height", placement.height())));
+  setGeometry(KeepOnScreen(placement, screen));
+  // A window closed while minimised comes back in its normal state.
+  StartMaximised = ini.ReadInteger(MAINFORM, "State", STATE_MAXIMISED) == STATE_MAXIMISED;
+  BrowserWidth = std::max(ini.ReadInteger(BROWSER, "Width", DEFAULT_BROWSER_WIDTH), BrowserDock->minimumWidth());
+  QByteArray layout = QByteArray::fromBase64(QByteArray::fromStdString(ini.ReadString(TOOLBARS, "Layout", "")));
+  if (!layout.isEmpty()) restoreState(layout);
+  ReadProgramSettings(ini);
+}
+
+void TMainForm::WriteSettings() {
+  // A settings folder the user may not write to keeps its file as it is.
+  if (IsReadOnly(SettingsFolder)) return;
+  std::string name = ProgramSettingsFileName();
+  TIniFile ini(name);
+  WriteProgramSettings(ini);
+  QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  if (!normal.isValid()) normal = geometry();
+  ini.WriteInteger(MAINFORM, "State", isMaximized() ? STATE_MAXIMISED : STATE_NORMAL);
+  ini.WriteInteger(MAINFORM, "Left", normal.left());
+  ini.WriteInteger(MAINFORM, "Top", normal.top());
+  ini.WriteInteger(MAINFORM, "Width", normal.width());
+  ini.WriteInteger(MAINFORM, "Height", normal.height());
+  ini.WriteInteger(BROWSER, "Width", BrowserDock->width());
+  ini.WriteString(TOOLBARS, "Layout", saveState().toBase64().toStdString());
+  if (!ini.Save(name))
+    ShowWarningMessage("No se ha podido guardar la configuración del programa en el archivo " + name + ".");
+}
+
+void TMainForm::ApplyBrowserWidth() { resizeDocks({BrowserDock}, {BrowserWidth}, Qt::Horizontal); }
+
+void TMainForm::ShowAsPlaced() {
+  if (StartMaximised)
+    showMaximized();
+  else
+    show();
+}
+
+}  // namespace nimb
