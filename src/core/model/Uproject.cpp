@@ -271,14 +271,6 @@ void TProject::SetItemId(int cat, int i, const std::string& id) {
 }
 
 namespace {
-// New records are default-initialised rather than zeroed first: every
-// field of the records has its own initialiser, and a large network
-// creates hundreds of thousands of them.
-template <class T>
-std::unique_ptr<T> NewRecord() {
-  return std::make_unique_for_overwrite<T>();
-}
-
 template <std::size_t N>
 void CopyDefaults(const TDefProp& def, std::array<std::string, N>& props) {
   for (std::size_t k = 0; k < N; ++k) props[k] = def.Values[k];
@@ -286,7 +278,7 @@ void CopyDefaults(const TDefProp& def, std::array<std::string, N>& props) {
 }  // namespace
 
 TRaingage& TProject::AddRaingage(const std::string& id) {
-  auto gage = NewRecord<TRaingage>();
+  auto gage = std::make_unique<TRaingage>();
   gage->ID = id;
   CopyDefaults(DefProps[ocRainGage], gage->Props);
   TRaingage& ref = *gage;
@@ -295,7 +287,7 @@ TRaingage& TProject::AddRaingage(const std::string& id) {
 }
 
 TSubcatch& TProject::AddSubcatch(const std::string& id) {
-  auto subcatch = NewRecord<TSubcatch>();
+  auto subcatch = std::make_unique<TSubcatch>();
   subcatch->ID = id;
   CopyDefaults(DefProps[ocSubcatch], subcatch->Props);
   subcatch->InfilParams = InfilDefaults;
@@ -305,7 +297,7 @@ TSubcatch& TProject::AddSubcatch(const std::string& id) {
 }
 
 TNode& TProject::AddNode(int cat, const std::string& id) {
-  auto node = NewRecord<TNode>();
+  auto node = std::make_unique<TNode>();
   node->ID = id;
   node->Kind = cat;
   CopyDefaults(DefProps[cat], node->Props);
@@ -315,7 +307,7 @@ TNode& TProject::AddNode(int cat, const std::string& id) {
 }
 
 TLink& TProject::AddLink(int cat, const std::string& id, TNode* from, TNode* to) {
-  auto link = NewRecord<TLink>();
+  auto link = std::make_unique<TLink>();
   link->ID = id;
   link->Kind = cat;
   link->FromNode = from;
@@ -327,7 +319,7 @@ TLink& TProject::AddLink(int cat, const std::string& id, TNode* from, TNode* to)
 }
 
 TMapLabel& TProject::AddLabel(const std::string& text) {
-  auto label = NewRecord<TMapLabel>();
+  auto label = std::make_unique<TMapLabel>();
   label->Text = text;
   TMapLabel& ref = *label;
   Lists[ocMapLabel].Add(text, std::move(label));

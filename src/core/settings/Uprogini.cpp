@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 #include "model/Uglobals.h"
 #include "model/Uprefs.h"
@@ -20,9 +21,9 @@ const std::string DIRECTORIES = "Directories";
 const std::string MRU = "MRU";
 
 // Calls f(key, field) for every key of the "Graph" section, so that reading
-// and writing share one list.
-template <class F>
-void VisitGraphKeys(TGraphOptions& g, F&& f) {
+// and writing share one list (G is TGraphOptions, const when writing).
+template <class G, class F>
+void VisitGraphKeys(G& g, F&& f) {
   f("View3D", g.View3D);
   f("Percent3D", g.Percent3D);
   f("PanelColor", g.PanelColor);
@@ -35,7 +36,7 @@ void VisitGraphKeys(TGraphOptions& g, F&& f) {
   f("X-AxisGrid", g.XAxisGrid);
   f("Y-AxisGrid", g.YAxisGrid);
   for (int n = 0; n < MAXSERIESSTYLES; ++n) {
-    TSeriesStyle& s = g.Series[n];
+    auto& s = g.Series[n];
     std::string i = IntToStr(n);
     f("LineVisible" + i, s.LineVisible);
     f("LineStyle" + i, s.LineStyle);
@@ -95,8 +96,7 @@ const TPreference Preferences[] = {
 std::string ProgramSettingsFileName() { return IncludeTrailingDelimiter(SettingsFolder) + SettingsFileName; }
 
 void WriteProgramSettings(TIniFile& ini) {
-  TGraphOptions graph = GraphOptions;
-  VisitGraphKeys(graph, [&](const std::string& key, auto& field) {
+  VisitGraphKeys(std::as_const(GraphOptions), [&](const std::string& key, const auto& field) {
     using T = std::decay_t<decltype(field)>;
     if constexpr (std::is_same_v<T, bool>)
       ini.WriteBool(GRAPH, key, field);
