@@ -17,7 +17,7 @@ namespace nimb::engine {
 
 namespace {
 
-bool IsNone(const std::string& s) {
+bool IsNone(std::string_view s) {
   std::string t = Trim(s);
   return t.empty() || t == "*";
 }
@@ -27,7 +27,7 @@ bool IsNone(const std::string& s) {
 class TReader {
  public:
   TReader(TEngine& e, std::string object) : E(e), Object(std::move(object)) {}
-  double Num(const std::string& text, double fallback, const char* what) {
+  double Num(std::string_view text, double fallback, const char* what) {
     double v = 0.0;
     std::string t = Trim(text);
     if (t.empty()) return fallback;
@@ -38,12 +38,12 @@ class TReader {
     }
     return v;
   }
-  double Positive(const std::string& text, const char* what) {
+  double Positive(std::string_view text, const char* what) {
     double v = Num(text, 0.0, what);
     if (Ok && !(v > 0.0)) Fail(std::string(what) + " debe ser mayor que cero");
     return v;
   }
-  double NonNegative(const std::string& text, double fallback, const char* what) {
+  double NonNegative(std::string_view text, double fallback, const char* what) {
     double v = Num(text, fallback, what);
     if (v < 0.0) Fail(std::string(what) + " no puede ser negativo");
     return v;
@@ -52,8 +52,8 @@ class TReader {
     E.Error("213: " + reason + " en " + Object + ".");
     Ok = false;
   }
-  void Undefined(const std::string& kind, const std::string& name) {
-    E.Error("209: referencia no definida a " + kind + " '" + name + "' en " + Object + ".");
+  void Undefined(const std::string& kind, std::string_view name) {
+    E.Error("209: referencia no definida a " + kind + " '" + std::string(name) + "' en " + Object + ".");
     Ok = false;
   }
   TEngine& E;
@@ -61,9 +61,9 @@ class TReader {
   bool Ok = true;
 };
 
-bool YesText(const std::string& s) { return SameText(Trim(s), "YES"); }
+bool YesText(std::string_view s) { return SameText(Trim(s), "YES"); }
 
-double ClockSeconds(const std::string& text) {
+double ClockSeconds(std::string_view text) {
   double d = HoursFromText(Trim(text));
   return d < 0.0 ? -1.0 : d * 86400.0;
 }
@@ -174,7 +174,7 @@ bool ReadOptions(TEngine& e, const TProject& p) {
 // ---------------------------------------------------------------- data objects
 struct TLookup {
   std::unordered_map<std::string, int> Curves, Series, Patterns, Nodes, Links, Subcatch, Gages;
-  int Find(const std::unordered_map<std::string, int>& m, const std::string& id) const {
+  int Find(const std::unordered_map<std::string, int>& m, std::string_view id) const {
     auto it = m.find(UpperCase(Trim(id)));
     return it == m.end() ? -1 : it->second;
   }
@@ -405,7 +405,7 @@ void ReadGages(TEngine& e, const TProject& p, TLookup& lk) {
     if (fmt != "VOLUME" && fmt != "CUMULATIVE" && fmt != "INTENSITY" && !fmt.empty())
       r.Fail("formato de lluvia no reconocido '" + fmt + "'");
     g.Interval = ClockSeconds(rg->Props[GAGE_DATA_FREQ]);
-    if (!(g.Interval > 0.0)) r.Fail("intervalo de lluvia no válido '" + rg->Props[GAGE_DATA_FREQ] + "'");
+    if (!(g.Interval > 0.0)) r.Fail("intervalo de lluvia no válido '" + std::string(rg->Props[GAGE_DATA_FREQ]) + "'");
     g.SnowCatch = r.NonNegative(rg->Props[GAGE_SNOW_CATCH], 1.0, "factor de nieve");
     g.FromFile = SameText(Trim(rg->Props[GAGE_DATA_SOURCE]), "FILE");
     lk.Gages[UpperCase(g.Id)] = static_cast<int>(e.Gages.size());
@@ -666,7 +666,7 @@ void ReadConduit(TEngine& e, const TProject& p, const TLink* pl, TLinkE& l, TRea
   l.Barrels = std::max(1.0, std::floor(barrels));
   int shape = ShapeOf(P[CONDUIT_SHAPE_INDEX]);
   if (shape < 0) {
-    r.Fail("forma de sección no reconocida '" + P[CONDUIT_SHAPE_INDEX] + "'");
+    r.Fail("forma de sección no reconocida '" + std::string(P[CONDUIT_SHAPE_INDEX]) + "'");
     return;
   }
   std::string reason;
@@ -749,7 +749,8 @@ void ReadRegulator(TEngine& e, const TLink* pl, TLinkE& l, TReader& r, const TLo
         else {
           const std::string& type = e.CurveTypes[l.Pump.Curve];
           l.Pump.Type = type.size() == 5 && type.compare(0, 4, "PUMP") == 0 ? type[4] - '0' : 0;
-          if (l.Pump.Type < 1 || l.Pump.Type > 4) r.Fail("la curva " + P[PUMP_CURVE_INDEX] + " no es una curva de bomba");
+          if (l.Pump.Type < 1 || l.Pump.Type > 4)
+            r.Fail("la curva " + std::string(P[PUMP_CURVE_INDEX]) + " no es una curva de bomba");
           if (e.Curves[l.Pump.Curve].X.empty()) r.Fail("la curva de bomba no tiene puntos");
         }
       }

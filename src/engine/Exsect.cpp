@@ -327,7 +327,7 @@ TZoneGeom TransectAt(const TTransectData& t, double z) {
 
 }  // namespace
 
-int ShapeOf(const std::string& keyword) {
+int ShapeOf(std::string_view keyword) {
   std::string k = UpperCase(Trim(keyword));
   for (int s = 0; s < SHAPE_COUNT; ++s)
     if (k == ShapeNames[s]) return s;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nimb::engine {
@@ -22,7 +23,7 @@ enum TShape : int {
 };
 
 // Shape keyword (letter case ignored) -> shape code; -1 when unknown.
-int ShapeOf(const std::string& keyword);
+int ShapeOf(std::string_view keyword);
 const char* ShapeName(int shape);
 // Number of geometry parameters each shape needs to be positive (the first n).
 int RequiredGeometry(int shape);

@@ -53,25 +53,25 @@ inline TTimeSeries& AddSeries(TProject& p, const std::string& id, const std::vec
 
 inline TNode& AddJunction(TProject& p, const std::string& id, double invert, double maxDepth) {
   TNode& n = p.AddNode(ocJunction, id);
-  n.Props[NODE_INVERT_INDEX] = std::to_string(invert);
-  n.Props[JUNCTION_MAX_DEPTH_INDEX] = std::to_string(maxDepth);
+  n.Props.Set(NODE_INVERT_INDEX, std::to_string(invert));
+  n.Props.Set(JUNCTION_MAX_DEPTH_INDEX, std::to_string(maxDepth));
   return n;
 }
 
 inline TNode& AddOutfall(TProject& p, const std::string& id, double invert) {
   TNode& n = p.AddNode(ocOutfall, id);
-  n.Props[NODE_INVERT_INDEX] = std::to_string(invert);
+  n.Props.Set(NODE_INVERT_INDEX, std::to_string(invert));
   return n;
 }
 
 inline TLink& AddConduit(TProject& p, const std::string& id, TNode& from, TNode& to, const std::string& shape,
                          double geom1, double geom2, double length, double n) {
   TLink& l = p.AddLink(ocConduit, id, &from, &to);
-  l.Props[CONDUIT_SHAPE_INDEX] = shape;
-  l.Props[CONDUIT_GEOM1_INDEX] = std::to_string(geom1);
-  l.Props[CONDUIT_GEOM2_INDEX] = std::to_string(geom2);
-  l.Props[CONDUIT_LENGTH_INDEX] = std::to_string(length);
-  l.Props[CONDUIT_ROUGHNESS_INDEX] = std::to_string(n);
+  l.Props.Set(CONDUIT_SHAPE_INDEX, shape);
+  l.Props.Set(CONDUIT_GEOM1_INDEX, std::to_string(geom1));
+  l.Props.Set(CONDUIT_GEOM2_INDEX, std::to_string(geom2));
+  l.Props.Set(CONDUIT_LENGTH_INDEX, std::to_string(length));
+  l.Props.Set(CONDUIT_ROUGHNESS_INDEX, std::to_string(n));
   return l;
 }
 

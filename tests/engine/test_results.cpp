@@ -18,26 +18,26 @@ void MixedProject(TProject& p) {
   p.Options.Props[REPORT_START_TIME_INDEX] = "01:00:00";
   AddSeries(p, "Lluvia", {{0.0, 10.0}, {1.0, 0.0}});
   TRaingage& g = p.AddRaingage("P1");
-  g.Props[GAGE_SERIES_NAME] = "Lluvia";
+  g.Props.Set(GAGE_SERIES_NAME, "Lluvia");
   TNode& st = p.AddNode(ocStorage, "D1");
-  st.Props[NODE_INVERT_INDEX] = "9";
-  st.Props[STORAGE_MAX_DEPTH_INDEX] = "3";
-  st.Props[STORAGE_COEFF_INDEX] = "0";
-  st.Props[STORAGE_CONSTANT_INDEX] = "500";
+  st.Props.Set(NODE_INVERT_INDEX, "9");
+  st.Props.Set(STORAGE_MAX_DEPTH_INDEX, "3");
+  st.Props.Set(STORAGE_COEFF_INDEX, "0");
+  st.Props.Set(STORAGE_CONSTANT_INDEX, "500");
   TNode& o = AddOutfall(p, "O1", 8.0);
   TNode& j2 = AddJunction(p, "J2", 10.0, 2.0);
   TNode& j1 = AddJunction(p, "J1", 10.5, 2.0);
   AddConduit(p, "C1", j1, j2, "CIRCULAR", 0.6, 0, 100, 0.013);
   AddConduit(p, "C2", j2, st, "CIRCULAR", 0.6, 0, 100, 0.013);
   TLink& w = p.AddLink(ocWeir, "W1", &st, &o);
-  w.Props[WEIR_CREST_INDEX] = "1.0";
-  w.Props[WEIR_COEFF_INDEX] = "1.8";
-  w.Props[WEIR_WIDTH_INDEX] = "2";
-  w.Props[WEIR_HEIGHT_INDEX] = "2";
+  w.Props.Set(WEIR_CREST_INDEX, "1.0");
+  w.Props.Set(WEIR_COEFF_INDEX, "1.8");
+  w.Props.Set(WEIR_WIDTH_INDEX, "2");
+  w.Props.Set(WEIR_HEIGHT_INDEX, "2");
   for (const char* id : {"S1", "S2"}) {
     TSubcatch& s = p.AddSubcatch(id);
-    s.Props[SUBCATCH_RAINGAGE_INDEX] = "P1";
-    s.Props[SUBCATCH_OUTLET_INDEX] = "J1";
+    s.Props.Set(SUBCATCH_RAINGAGE_INDEX, "P1");
+    s.Props.Set(SUBCATCH_OUTLET_INDEX, "J1");
   }
   p.AddDataObject<TPollutant>(ocPollutant, "SST");
 }
@@ -112,22 +112,26 @@ TEST_P(BadInput, IsRefusedWithAnErrorLineAndNoClosingRecords) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
     ::testing::Values(
-        TBadCase{"undefined gage", [](TProject& p) { p.SubcatchAt(ocSubcatch, 0)->Props[SUBCATCH_RAINGAGE_INDEX] = "PX"; }, "PX"},
-        TBadCase{"negative length", [](TProject& p) { p.LinkAt(ocConduit, 0)->Props[CONDUIT_LENGTH_INDEX] = "-5"; }, "C1"},
-        TBadCase{"zero area", [](TProject& p) { p.SubcatchAt(ocSubcatch, 1)->Props[SUBCATCH_AREA_INDEX] = "0"; }, "S2"},
-        TBadCase{"missing series", [](TProject& p) { p.GageAt(0)->Props[GAGE_SERIES_NAME] = "Nada"; }, "Nada"},
+        TBadCase{"undefined gage",
+                 [](TProject& p) { p.SubcatchAt(ocSubcatch, 0)->Props.Set(SUBCATCH_RAINGAGE_INDEX, "PX"); }, "PX"},
+        TBadCase{"negative length", [](TProject& p) { p.LinkAt(ocConduit, 0)->Props.Set(CONDUIT_LENGTH_INDEX, "-5"); },
+                 "C1"},
+        TBadCase{"zero area", [](TProject& p) { p.SubcatchAt(ocSubcatch, 1)->Props.Set(SUBCATCH_AREA_INDEX, "0"); },
+                 "S2"},
+        TBadCase{"missing series", [](TProject& p) { p.GageAt(0)->Props.Set(GAGE_SERIES_NAME, "Nada"); }, "Nada"},
         TBadCase{"start after end", [](TProject& p) { p.Options.Props[START_DATE_INDEX] = "02/01/2025"; }, "inicio"},
         TBadCase{"unreadable rain file",
                  [](TProject& p) {
-                   p.GageAt(0)->Props[GAGE_DATA_SOURCE] = "FILE";
-                   p.GageAt(0)->Props[GAGE_FILE_NAME] = "/nonexistent/lluvia.dat";
+                   p.GageAt(0)->Props.Set(GAGE_DATA_SOURCE, "FILE");
+                   p.GageAt(0)->Props.Set(GAGE_FILE_NAME, "/nonexistent/lluvia.dat");
                  },
                  "lluvia.dat"},
-        TBadCase{"undefined outlet", [](TProject& p) { p.SubcatchAt(ocSubcatch, 0)->Props[SUBCATCH_OUTLET_INDEX] = "JX"; }, "JX"},
+        TBadCase{"undefined outlet",
+                 [](TProject& p) { p.SubcatchAt(ocSubcatch, 0)->Props.Set(SUBCATCH_OUTLET_INDEX, "JX"); }, "JX"},
         TBadCase{"missing storage curve",
                  [](TProject& p) {
-                   p.NodeAt(ocStorage, 0)->Props[STORAGE_GEOMETRY_INDEX] = "TABULAR";
-                   p.NodeAt(ocStorage, 0)->Props[STORAGE_ATABLE_INDEX] = "CurvaX";
+                   p.NodeAt(ocStorage, 0)->Props.Set(STORAGE_GEOMETRY_INDEX, "TABULAR");
+                   p.NodeAt(ocStorage, 0)->Props.Set(STORAGE_ATABLE_INDEX, "CurvaX");
                  },
                  "CurvaX"}),
     [](const ::testing::TestParamInfo<TBadCase>& info) {
@@ -144,10 +148,10 @@ TEST(RainFile, StationRecordsDriveTheGage) {
   std::ofstream(dir + "lluvia.dat") << "; estación año mes día hora minuto valor\n"
                                        "EST1 2025 1 1 0 0 12.0\nOTRA 2025 1 1 0 0 99\nEST1 2025 1 1 1 0 6.0\n";
   TRaingage& g = *p.GageAt(0);
-  g.Props[GAGE_DATA_SOURCE] = "FILE";
-  g.Props[GAGE_FILE_NAME] = dir + "lluvia.dat";
-  g.Props[GAGE_STATION_NAME] = "EST1";
-  g.Props[GAGE_RAIN_UNITS] = "MM";
+  g.Props.Set(GAGE_DATA_SOURCE, "FILE");
+  g.Props.Set(GAGE_FILE_NAME, dir + "lluvia.dat");
+  g.Props.Set(GAGE_STATION_NAME, "EST1");
+  g.Props.Set(GAGE_RAIN_UNITS, "MM");
   p.Options.Props[REPORT_START_TIME_INDEX] = "00:00:00";
   TRunResult run = RunProject(p);
   ASSERT_EQ(run.OpenCode, 0) << run.ReportText();

@@ -31,7 +31,7 @@ TEST_P(NormalDepthInConduit, ConstantInflowSettlesAtManningDepth) {
   TNode& o = AddOutfall(p, "O1", 10.0);
   AddConduit(p, "C1", j, o, c.Shape, c.Geom1, c.Geom2, 100.0, 0.013);
   AddConstantInflow(j, c.Flow);
-  j.Props[NODE_INFLOWS_INDEX] = "YES";
+  j.Props.Set(NODE_INFLOWS_INDEX, "YES");
   TRunResult run = RunProject(p);
   ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
   TResultsReader r(run.Results);
@@ -67,7 +67,7 @@ void ChainProject(TProject& p, const std::string& routing) {
   for (int k = 0; k < 5; ++k)
     AddConduit(p, "C" + std::to_string(k), *nodes[k], *nodes[k + 1], "CIRCULAR", 1.0, 0, 150.0, 0.013);
   nodes[0]->DirectInflows.push_back("FLOW=Pulso\rFLOW\r1.0\r1.0\r\r");
-  nodes[0]->Props[NODE_INFLOWS_INDEX] = "YES";
+  nodes[0]->Props.Set(NODE_INFLOWS_INDEX, "YES");
 }
 
 TEST(Kinwave, PulseThroughChainKeepsItsVolume) {
@@ -128,14 +128,14 @@ TEST(Kinwave, RunoffAndRoutingContinuity) {
   ChainProject(p, "KINWAVE");
   AddSeries(p, "Lluvia", {{0.0, 20.0}, {0.5, 60.0}, {1.0, 10.0}, {1.5, 0.0}});
   TRaingage& g = p.AddRaingage("P1");
-  g.Props[GAGE_DATA_FREQ] = "0:30";
-  g.Props[GAGE_SERIES_NAME] = "Lluvia";
+  g.Props.Set(GAGE_DATA_FREQ, "0:30");
+  g.Props.Set(GAGE_SERIES_NAME, "Lluvia");
   for (int k = 0; k < 5; ++k) {
     TSubcatch& s = p.AddSubcatch("S" + std::to_string(k));
-    s.Props[SUBCATCH_RAINGAGE_INDEX] = "P1";
-    s.Props[SUBCATCH_OUTLET_INDEX] = "J" + std::to_string(k);
-    s.Props[SUBCATCH_AREA_INDEX] = "2";
-    s.Props[SUBCATCH_WIDTH_INDEX] = "150";
+    s.Props.Set(SUBCATCH_RAINGAGE_INDEX, "P1");
+    s.Props.Set(SUBCATCH_OUTLET_INDEX, "J" + std::to_string(k));
+    s.Props.Set(SUBCATCH_AREA_INDEX, "2");
+    s.Props.Set(SUBCATCH_WIDTH_INDEX, "150");
   }
   TRunResult run = RunProject(p);
   ASSERT_EQ(run.OpenCode, 0) << run.ReportText();

@@ -17,24 +17,24 @@ TSubcatch& PlaneProject(TProject& p, double mmPerHour, double rainHours, double 
   p.Options.Props[IGNORE_ROUTING_INDEX] = "YES";
   AddSeries(p, "Lluvia", {{0.0, mmPerHour}, {rainHours, 0.0}});
   TRaingage& g = p.AddRaingage("P1");
-  g.Props[GAGE_DATA_FORMAT] = "INTENSITY";
+  g.Props.Set(GAGE_DATA_FORMAT, "INTENSITY");
   // One reading that lasts the whole storm.
-  g.Props[GAGE_DATA_FREQ] = std::to_string(static_cast<int>(rainHours * 60) / 60) + ":" +
-                            std::to_string(static_cast<int>(rainHours * 60) % 60);
-  g.Props[GAGE_SERIES_NAME] = "Lluvia";
+  g.Props.Set(GAGE_DATA_FREQ, std::to_string(static_cast<int>(rainHours * 60) / 60) + ":" +
+                                  std::to_string(static_cast<int>(rainHours * 60) % 60));
+  g.Props.Set(GAGE_SERIES_NAME, "Lluvia");
   AddOutfall(p, "O1", 0.0);
   TSubcatch& s = p.AddSubcatch("S1");
-  s.Props[SUBCATCH_RAINGAGE_INDEX] = "P1";
-  s.Props[SUBCATCH_OUTLET_INDEX] = "O1";
-  s.Props[SUBCATCH_AREA_INDEX] = "1";
-  s.Props[SUBCATCH_WIDTH_INDEX] = "100";
-  s.Props[SUBCATCH_SLOPE_INDEX] = "1";
-  s.Props[SUBCATCH_IMPERV_INDEX] = std::to_string(imperv);
-  s.Props[11] = "0.015";
-  s.Props[12] = "0.1";
-  s.Props[13] = "0";
-  s.Props[14] = "0";
-  s.Props[15] = "100";
+  s.Props.Set(SUBCATCH_RAINGAGE_INDEX, "P1");
+  s.Props.Set(SUBCATCH_OUTLET_INDEX, "O1");
+  s.Props.Set(SUBCATCH_AREA_INDEX, "1");
+  s.Props.Set(SUBCATCH_WIDTH_INDEX, "100");
+  s.Props.Set(SUBCATCH_SLOPE_INDEX, "1");
+  s.Props.Set(SUBCATCH_IMPERV_INDEX, std::to_string(imperv));
+  s.Props.Set(11, "0.015");
+  s.Props.Set(12, "0.1");
+  s.Props.Set(13, "0");
+  s.Props.Set(14, "0");
+  s.Props.Set(15, "100");
   return s;
 }
 
@@ -118,11 +118,11 @@ TEST(Runoff, GreenAmptCumulativeInfiltrationWithPondingTime) {
 TEST(Runoff, RainOnPerviousAreaIsLostOrRunsOffWithinContinuity) {
   TProject p;
   TSubcatch& s = PlaneProject(p, 30.0, 1.0, 3.0, 40.0);
-  s.Props[13] = "1.5";
-  s.Props[14] = "4";
-  s.Props[15] = "25";
-  s.Props[16] = "PERVIOUS";
-  s.Props[17] = "60";
+  s.Props.Set(13, "1.5");
+  s.Props.Set(14, "4");
+  s.Props.Set(15, "25");
+  s.Props.Set(16, "PERVIOUS");
+  s.Props.Set(17, "60");
   TRunResult run = RunProject(p);
   ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
   EXPECT_LT(std::fabs(run.Mass.RunoffError), 0.5);

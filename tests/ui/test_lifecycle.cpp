@@ -92,11 +92,11 @@ TEST_F(LifecycleTest, SaveAsOfANewProjectReadsBackTheSame) {
   TNode& a = p.AddNode(ocJunction, "Pozo1");
   a.X = 10;
   a.Y = 20;
-  a.Props[COMMENT_INDEX] = "Pozo de cabecera";
+  a.Props.Set(COMMENT_INDEX, "Pozo de cabecera");
   TNode& b = p.AddNode(ocOutfall, "Salida");
   b.X = 30;
   b.Y = 5;
-  p.AddLink(ocConduit, "Tubo1", &a, &b).Props[CONDUIT_LENGTH_INDEX] = "120";
+  p.AddLink(ocConduit, "Tubo1", &a, &b).Props.Set(CONDUIT_LENGTH_INDEX, "120");
   MarkProjectChanged();
   dialogs.Next = QString::fromStdString(dir + "plan");
   form->SaveAsCommand();

@@ -30,7 +30,7 @@ struct MapFormTest : ::testing::Test {
     TNode& node = p.AddNode(ocJunction, "J1");
     node.X = 500;
     node.Y = 500;
-    node.Props[NODE_INVERT_INDEX] = "60";
+    node.Props.Set(NODE_INVERT_INDEX, "60");
   }
   // The legend boxes that are shown.
   int ShownLegends(TMapForm& form) {

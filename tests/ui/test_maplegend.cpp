@@ -31,7 +31,7 @@ struct LegendFormTest : ::testing::Test {
     p.ClearAll();
     p.SetDefaultProps();
     for (const char* area : {"3.2", "20", "47.5"})
-      p.AddSubcatch(std::string("S") + area).Props[SUBCATCH_AREA_INDEX] = area;
+      p.AddSubcatch(std::string("S") + area).Props.Set(SUBCATCH_AREA_INDEX, area);
     themes.ViewVar[SUBCATCHMENTS] = 1;
   }
   std::vector<std::string> Texts(const TLegendForm& form) {
@@ -117,7 +117,7 @@ TEST_F(LegendFormTest, AutomaticBreaksFromTheValuesOnTheMap) {
   EXPECT_EQ(Texts(form), (std::vector<std::string>{"10.00", "20.00", "30.00", "40.00"}));
   EXPECT_TRUE(form.Modified());
 
-  for (int i = 0; i < 3; ++i) p.SubcatchAt(ocSubcatch, i)->Props[SUBCATCH_AREA_INDEX] = "*";
+  for (int i = 0; i < 3; ++i) p.SubcatchAt(ocSubcatch, i)->Props.Set(SUBCATCH_AREA_INDEX, "*");
   TLegendForm empty(p, themes, SUBCATCHMENTS);
   empty.AutoScale();
   EXPECT_EQ(recorder.LastText(), "Rango demasiado pequeño.");

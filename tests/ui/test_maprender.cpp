@@ -56,7 +56,7 @@ struct MapRenderTest : ::testing::Test {
   }
   TLink& Conduit(double y, const std::string& depth = "1.5") {
     TLink& link = p.AddLink(ocConduit, "C1", &Node(ocJunction, "A", 10, y), &Node(ocJunction, "B", 90, y));
-    link.Props[CONDUIT_GEOM1_INDEX] = depth;
+    link.Props.Set(CONDUIT_GEOM1_INDEX, depth);
     return link;
   }
   TSubcatch& Square(double x0, double y0, double x1, double y1) {
@@ -89,7 +89,7 @@ struct MapRenderTest : ::testing::Test {
 }  // namespace
 
 TEST_F(MapRenderTest, JunctionTakesItsThemeColour) {
-  Node(ocJunction, "J1", 50, 50).Props[NODE_INVERT_INDEX] = "60";
+  Node(ocJunction, "J1", 50, 50).Props.Set(NODE_INVERT_INDEX, "60");
   EXPECT_EQ(Draw().pixel(50, 50), BLACK) << "without a theme the node is gray (black on white)";
 
   themes.ViewVar[NODES] = 1;  // invert elevation: 60 lies in interval 2
@@ -254,8 +254,8 @@ TEST_F(MapRenderTest, PartialRedrawTouchesOnlyItsArea) {
 }
 
 TEST_F(MapRenderTest, OtherDevicesGetTheSameSymbols) {
-  Square(20, 20, 80, 80).Props[SUBCATCH_AREA_INDEX] = "30";
-  Node(ocJunction, "J1", 50, 10).Props[NODE_INVERT_INDEX] = "60";
+  Square(20, 20, 80, 80).Props.Set(SUBCATCH_AREA_INDEX, "30");
+  Node(ocJunction, "J1", 50, 10).Props.Set(NODE_INVERT_INDEX, "60");
   themes.ViewVar = {1, 1, 0};
   const QImage direct = Draw();
   QImage other(100, 100, QImage::Format_ARGB32_Premultiplied);

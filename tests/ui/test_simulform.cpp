@@ -76,7 +76,7 @@ TEST_F(SimulFormTest, RejectedInputOpensTheStatusReport) {
   TProject& p = form->Project();
   TNode& j = p.AddNode(ocJunction, "J1");
   TNode& o = p.AddNode(ocOutfall, "O1");
-  p.AddLink(ocConduit, "C1", &j, &o).Props[CONDUIT_LENGTH_INDEX] = "-10";
+  p.AddLink(ocConduit, "C1", &j, &o).Props.Set(CONDUIT_LENGTH_INDEX, "-10");
   TSimulationForm* run = nullptr;
   Run(run);
   std::unique_ptr<TSimulationForm> owner(run);

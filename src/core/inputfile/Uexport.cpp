@@ -61,14 +61,37 @@ void TSectionWriter::Row(std::initializer_list<std::string_view> fields) {
   EndLine();
 }
 
+namespace {
+
+// Padding of up to this many blanks is stored as one block of blanks past
+// the field, in room the line list has anyway; the bytes beyond the
+// padding are not kept.
+constexpr std::size_t BLANK_BLOCK = 32;
+constexpr char Blanks[BLANK_BLOCK + 1] = "                                ";
+
+}  // namespace
+
+inline char* TSectionWriter::StartField(std::size_t most) {
+  char* at = Lines.Room(1 + most + BLANK_BLOCK);
+  if (LineStarted) *at++ = Delimiter;
+  return at;
+}
+
+inline void TSectionWriter::EndField(std::size_t length, std::size_t blanks, char* at) {
+  if (blanks <= BLANK_BLOCK)
+    std::memcpy(at + length, Blanks, BLANK_BLOCK);
+  else
+    std::memset(at + length, ' ', blanks);
+  Lines.Commit((LineStarted ? 1 : 0) + length + blanks);
+  LineStarted = true;
+}
+
 TSectionWriter& TSectionWriter::Field(std::string_view text, std::size_t width) {
   std::size_t chars = width == 0 ? 0 : IsAscii(text) ? text.size() : CharCount(text);
   std::size_t blanks = chars < width ? width - chars : 0;
-  char* at = Lines.Extend((LineStarted ? 1 : 0) + text.size() + blanks);
-  if (LineStarted) *at++ = Delimiter;
+  char* at = StartField(text.size() + blanks);
   std::memcpy(at, text.data(), text.size());
-  if (blanks > 0) std::memset(at + text.size(), ' ', blanks);
-  LineStarted = true;
+  EndField(text.size(), blanks, at);
   return *this;
 }
 
@@ -86,26 +109,27 @@ std::size_t FastFixed(double value, int digits, char* out) {
     *o++ = '-';
     n = -n;
   }
-  // The digits of n, with zeros in front so that one stands before the point.
-  char number[24];
-  int length = static_cast<int>(std::to_chars(number, number + sizeof number, n).ptr - number);
-  int zeros = std::max(0, digits + 1 - length);
-  std::memset(o, '0', zeros);
-  std::memcpy(o + zeros, number, length);
-  o += zeros + length;
+  // The decimals come off the end of n one by one (division by a constant
+  // is cheap, by a power chosen at run time is not); what is left is the
+  // whole part.
+  char decimals[10];
+  for (int d = digits - 1; d >= 0; --d, n /= 10) decimals[d] = static_cast<char>('0' + n % 10);
+  o = std::to_chars(o, out + 32, n).ptr;
   if (digits > 0) {
-    std::memmove(o - digits + 1, o - digits, digits);
-    o[-digits] = '.';
-    ++o;
+    *o++ = '.';
+    std::memcpy(o, decimals, static_cast<std::size_t>(digits));
+    o += digits;
   }
   return static_cast<std::size_t>(o - out);
 }
 
 TSectionWriter& TSectionWriter::Number(double value, int digits, std::size_t width) {
-  char text[32];
-  std::size_t length = FastFixed(value, digits, text);
-  if (length > 0) return Field(std::string_view(text, length), width);
-  return Field(FormatFixed(value, digits), width);
+  // Written straight into the line: FastFixed needs room for 32 characters.
+  char* at = StartField(32 + width);
+  std::size_t length = FastFixed(value, digits, at);
+  if (length == 0) return Field(FormatFixed(value, digits), width);
+  EndField(length, length < width ? width - length : 0, at);
+  return *this;
 }
 
 void TSectionWriter::EndLine() {

@@ -44,11 +44,17 @@ class TLineList {
   }
   // Room for `bytes` more bytes of the line in progress, to be filled by the caller.
   char* Extend(std::size_t bytes) {
-    if (Used + bytes > Buffer.size()) Grow(Used + bytes);
-    char* at = Buffer.data() + Used;
+    char* at = Room(bytes);
     Used += bytes;
     return at;
   }
+  // Room for up to `bytes` more bytes, of which the caller fills some and
+  // then keeps them with Commit.
+  char* Room(std::size_t bytes) {
+    if (Used + bytes > Buffer.size()) Grow(Used + bytes);
+    return Buffer.data() + Used;
+  }
+  void Commit(std::size_t bytes) { Used += bytes; }
   void EndLine() {
     std::memcpy(Extend(2), "\r\n", 2);
     ++LineCount;

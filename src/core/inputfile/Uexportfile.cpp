@@ -12,6 +12,7 @@
 
 #include "inputfile/Uexport.h"
 #include "inputfile/Uexportwriter.h"
+#include "inputfile/Ufilewriter.h"
 #include "model/Ucodepage.h"
 #include "model/Umessages.h"
 #include "model/Uutils.h"
@@ -41,21 +42,6 @@ std::string ReasonText(int error) {
     default:
       return "error del sistema número " + std::to_string(error);
   }
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // Writes a new file in the target's folder with `write` (which returns 0 or
@@ -124,24 +110,23 @@ bool SaveLines(const TLineList& lines, const std::string& fileName) {
 bool SaveBuiltLines(const std::string& fileName, const std::function<void(TLineList&)>& build) {
   bool existed = FileExists(fileName);
   int error = ReplaceFile(fileName, [&](int fd) {
-    int writeError = 0;
+    TBackgroundWriter writer(fd);
     std::string bytes;
     bytes.reserve(SAVE_PIECE + SAVE_PIECE / 4);
     TLineList lines(
         [&](std::string_view text) {
-          if (writeError != 0) return;
           // Plain ASCII pieces, most of a large project, need no conversion.
           if (AsciiRun(text) < text.size()) {
             bytes.clear();
             AppendWindows1252(bytes, text);
             text = bytes;
           }
-          if (!WriteAll(fd, text)) writeError = errno;
+          writer.Write(text);
         },
         SAVE_PIECE);
     build(lines);
     lines.Flush();
-    return writeError;
+    return writer.Finish();
   });
   return Saved(fileName, existed, error);
 }

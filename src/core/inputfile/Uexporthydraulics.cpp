@@ -52,8 +52,8 @@ void WriteLinkLines(TSectionWriter& w, int cat, Fields fields) {
   }
 }
 
-using TNodeProps = std::array<std::string, MAXNODEPROPS + 1>;
-using TLinkProps = std::array<std::string, MAXLINKPROPS + 1>;
+using TNodeProps = decltype(TNode::Props);
+using TLinkProps = decltype(TLink::Props);
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void WriteOutfalls(TSectionWriter& w) {
   w.Row({";;Nombre        ", "Fondo     ", "Vertido   ", "Serie Temporal  ", "Comp"});
   w.Row({";;--------------", "----------", "----------", "----------------", "----"});
   WriteNodeLines(w, ocOutfall, [&](const TNodeProps& p, const TNode&) {
-    const std::string& type = p[OUTFALL_TYPE_INDEX];
+    std::string_view type = p[OUTFALL_TYPE_INDEX];
     std::string_view stage;
     if (SameText(type, "FIXED"))
       stage = p[OUTFALL_FIXED_STAGE_INDEX];
@@ -94,7 +94,7 @@ void WriteDividers(TSectionWriter& w) {
   w.Row({";;Nombre        ", "Fondo     ", "Receptora       ", "Divisor   ", "Parámetros"});
   w.Row({";;--------------", "----------", "----------------", "----------", "----------"});
   WriteNodeLines(w, ocDivider, [&](const TNodeProps& p, const TNode&) {
-    const std::string& type = p[DIVIDER_TYPE_INDEX];
+    std::string_view type = p[DIVIDER_TYPE_INDEX];
     w.Field(p[NODE_INVERT_INDEX], 10).Field(p[DIVIDER_LINK_INDEX], 16).Field(type, 10);
     if (SameText(type, "CUTOFF")) {
       w.Field(p[DIVIDER_CUTOFF_INDEX], 10);
@@ -117,7 +117,7 @@ void WriteStorage(TSectionWriter& w) {
   w.Row({";;--------------", "--------", "--------", "--------", "----------", "--------", "--------", "--------",
          "--------", "--------", "-----------------------"});
   WriteNodeLines(w, ocStorage, [&](const TNodeProps& p, const TNode& node) {
-    const std::string& geometry = p[STORAGE_GEOMETRY_INDEX];
+    std::string_view geometry = p[STORAGE_GEOMETRY_INDEX];
     w.Field(p[NODE_INVERT_INDEX], 8)
         .Field(p[STORAGE_MAX_DEPTH_INDEX], 8)
         .Field(p[STORAGE_INIT_DEPTH_INDEX], 8)
@@ -158,7 +158,7 @@ void WritePumps(TSectionWriter& w) {
   w.Row({";;--------------", "----------------", "----------------", "----------------", "------", "--------",
          "--------"});
   WriteLinkLines(w, ocPump, [&](const TLinkProps& p) {
-    const std::string& curve = p[PUMP_CURVE_INDEX];
+    std::string_view curve = p[PUMP_CURVE_INDEX];
     w.Field(Trim(curve).empty() ? std::string_view("*") : std::string_view(curve), 16)
         .Field(p[PUMP_STATUS_INDEX], 6)
         .Field(p[PUMP_STARTUP_INDEX], 8)
@@ -213,7 +213,7 @@ void WriteOutlets(TSectionWriter& w) {
   w.Row({";;--------------", "----------------", "----------------", "----------", "---------------",
          "----------------", "----------", "----"});
   WriteLinkLines(w, ocOutlet, [&](const TLinkProps& p) {
-    const std::string& rating = p[OUTLET_TYPE_INDEX];
+    std::string_view rating = p[OUTLET_TYPE_INDEX];
     w.Field(p[OUTLET_CREST_INDEX], 10).Field(rating, 15);
     if (ContainsText(rating, "FUNCTIONAL"))
       w.Field(p[OUTLET_QCOEFF_INDEX], 16).Field(p[OUTLET_QEXPON_INDEX], 10);
@@ -233,7 +233,7 @@ void WriteXsections(TSectionWriter& w) {
          "----------"});
   for (int i = 0; i < lists[ocConduit].Count(); ++i) {
     const auto& p = w.Project.LinkAt(ocConduit, i)->Props;
-    const std::string& shape = p[CONDUIT_SHAPE_INDEX];
+    std::string_view shape = p[CONDUIT_SHAPE_INDEX];
     bool irregular = SameText(shape, "IRREGULAR") && !p[CONDUIT_TSECT_INDEX].empty();
     w.Field(lists[ocConduit].Text(i), 16)
         .Field(shape, 12)
@@ -243,7 +243,7 @@ void WriteXsections(TSectionWriter& w) {
   }
   for (int i = 0; i < lists[ocOrifice].Count(); ++i) {
     const auto& p = w.Project.LinkAt(ocOrifice, i)->Props;
-    const std::string& shape = p[ORIFICE_SHAPE_INDEX];
+    std::string_view shape = p[ORIFICE_SHAPE_INDEX];
     w.Field(lists[ocOrifice].Text(i), 16).Field(shape, 12).Field(p[ORIFICE_HEIGHT_INDEX], 16);
     w.Field(SameText(shape, "CIRCULAR") ? std::string_view("0") : std::string_view(p[ORIFICE_WIDTH_INDEX]), 10);
     w.Field("0", 10).Field("0").EndLine();

@@ -38,7 +38,7 @@ std::string AnchorText(const TObject* anchor) {
   return object ? object->ID : "\"\"";
 }
 
-const std::string& TagOf(const TProject& project, int cat, int i) {
+std::string_view TagOf(const TProject& project, int cat, int i) {
   if (cat == ocRainGage) return project.GageAt(i)->Props[TAG_INDEX];
   if (IsSubcatch(cat)) return project.SubcatchAt(cat, i)->Props[TAG_INDEX];
   if (IsNode(cat)) return project.NodeAt(cat, i)->Props[TAG_INDEX];
@@ -61,7 +61,7 @@ void WriteTagSection(const TProject& project, TLineList& lines, const TExportCon
     for (int cat = kind.First; cat <= kind.Last; ++cat) {
       const TItemList& list = project.Lists[cat];
       for (int i = 0; i < list.Count(); ++i) {
-        const std::string& tag = TagOf(project, cat, i);
+        std::string_view tag = TagOf(project, cat, i);
         if (!tag.empty()) w.Field(kind.Word, 10).Field(list.Text(i), 16).Field(tag, 16).EndLine();
       }
     }

@@ -36,17 +36,38 @@ enum : int {
 };
 
 // The objects read so far by ID, letter case ignored; the first object of
-// an ID stays.
+// an ID stays. The sections after the one that defines the objects mostly
+// list them in the same order, so a look-up first tries the object after
+// the one found last, which spares the hash table's scattered memory.
 template <class T>
 class TIdIndex {
  public:
-  T* Find(std::string_view id) const { return Index.Find(id, IdOf); }
-  void Add(T* object) { Index.Add(object, IdOf); }
-  void Reserve(std::size_t count) { Index.Reserve(count); }
+  T* Find(std::string_view id) const {
+    if (Next < Order.size() && SameText(Order[Next]->ID, id)) return Order[Next++];
+    std::size_t pos = Index.Find(id, IdAt());
+    if (pos == NONE) return nullptr;
+    Next = pos + 1;
+    return Order[pos];
+  }
+  void Add(T* object) {
+    if (Index.Add(Order.size(), [&](std::size_t pos) { return pos == Order.size() ? IdOf(object) : IdAt()(pos); }))
+      Order.push_back(object);
+  }
+  void Reserve(std::size_t count) {
+    Index.Reserve(count);
+    Order.reserve(count);
+  }
 
  private:
+  static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
   static std::string_view IdOf(const T* object) { return object->ID; }
-  TTextIndex<T*, nullptr> Index;
+  auto IdAt() const {
+    return [this](std::size_t pos) { return IdOf(Order[pos]); };
+  }
+  // Objects in the order they were added, without the later ones of an ID.
+  std::vector<T*> Order;
+  TTextIndex<std::size_t, NONE> Index;
+  mutable std::size_t Next = 0;
 };
 
 struct TReadContext {
@@ -93,10 +114,20 @@ int LogInputError(TReadContext& ctx, int code, std::string_view item = {});
 // A file name without a folder gets the folder of the input file.
 std::string WithInputFolder(const TReadContext& ctx, const std::string& fileName);
 
+// Sets one value of a map object's or of a data object's properties.
+template <std::size_t N>
+void SetProp(TPropTexts<N>& props, int k, std::string_view value) {
+  props.Set(k, value);
+}
+template <std::size_t N>
+void SetProp(std::array<std::string, N>& props, int k, std::string_view value) {
+  props[k] = value;
+}
+
 // Copies the tokens first..last that the line has into props[firstProp...].
 template <class Props>
 void CopyTokens(const TReadContext& ctx, int first, int last, Props& props, int firstProp) {
-  for (int t = first; t <= last && t < ctx.Ntoks(); ++t) props[firstProp + t - first] = ctx.Tok(t);
+  for (int t = first; t <= last && t < ctx.Ntoks(); ++t) SetProp(props, firstProp + t - first, ctx.Tok(t));
 }
 
 // The object read so far under an ID, or nullptr.

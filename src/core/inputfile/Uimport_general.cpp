@@ -138,25 +138,25 @@ int ReadRaingageData(TReadContext& ctx) {
   TProject& project = ctx.Project;
   TRaingage& gage = project.AddRaingage(ctx.Tok(0));
   project.CategoryHasItems[ocRainGage] = true;
-  gage.Props[COMMENT_INDEX] = ctx.PendingComment;
+  gage.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   static const std::vector<std::string_view> sources = {"TIMESERIES", "FILE"};
   int oldSource = FindKeyword(ctx.Tok(1), sources, 4);
   if (oldSource == 0) {
-    gage.Props[GAGE_DATA_SOURCE] = "TIMESERIES";
+    gage.Props.Set(GAGE_DATA_SOURCE, "TIMESERIES");
     CopyTokens(ctx, 2, 2, gage.Props, GAGE_SERIES_NAME);
     CopyTokens(ctx, 3, 4, gage.Props, GAGE_DATA_FORMAT);
   } else if (oldSource == 1) {
-    gage.Props[GAGE_DATA_SOURCE] = "FILE";
+    gage.Props.Set(GAGE_DATA_SOURCE, "FILE");
     CopyTokens(ctx, 2, 3, gage.Props, GAGE_FILE_NAME);
   } else {
     CopyTokens(ctx, 1, 3, gage.Props, GAGE_DATA_FORMAT);
     int source = n > 4 ? FindKeyword(ctx.Tok(4), sources, 4) : -1;
     if (source == 0) {
-      gage.Props[GAGE_DATA_SOURCE] = "TIMESERIES";
+      gage.Props.Set(GAGE_DATA_SOURCE, "TIMESERIES");
       CopyTokens(ctx, 5, 5, gage.Props, GAGE_SERIES_NAME);
     } else if (source == 1) {
-      gage.Props[GAGE_DATA_SOURCE] = "FILE";
-      if (n > 5) gage.Props[GAGE_FILE_NAME] = WithInputFolder(ctx, ctx.Tok(5));
+      gage.Props.Set(GAGE_DATA_SOURCE, "FILE");
+      if (n > 5) gage.Props.Set(GAGE_FILE_NAME, WithInputFolder(ctx, ctx.Tok(5)));
       CopyTokens(ctx, 6, 7, gage.Props, GAGE_STATION_NAME);
     }
   }
@@ -234,11 +234,11 @@ int ReadSubcatchmentData(TReadContext& ctx) {
   TSubcatch& s = project.AddSubcatch(ctx.Tok(0));
   project.CategoryHasItems[ocSubcatch] = true;
   ctx.SubcatchLookup.Add(&s);
-  s.Props[COMMENT_INDEX] = ctx.PendingComment;
+  s.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   static const int props[] = {SUBCATCH_RAINGAGE_INDEX, SUBCATCH_OUTLET_INDEX, SUBCATCH_AREA_INDEX,
                               SUBCATCH_IMPERV_INDEX,   SUBCATCH_WIDTH_INDEX,  SUBCATCH_SLOPE_INDEX,
                               SUBCATCH_CURBLENGTH_INDEX, SUBCATCH_SNOWPACK_INDEX};
-  for (int t = 1; t < ctx.Ntoks() && t <= 8; ++t) s.Props[props[t - 1]] = ctx.Tok(t);
+  for (int t = 1; t < ctx.Ntoks() && t <= 8; ++t) s.Props.Set(props[t - 1], ctx.Tok(t));
   return 0;
 }
 
@@ -271,7 +271,7 @@ int ReadGroundwaterData(TReadContext& ctx) {
   TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 1, errSubcatch, err);
   if (!s) return err;
   s->GwParams.assign(ctx.Tokens.begin() + 1, ctx.Tokens.end());
-  s->Props[SUBCATCH_GWATER_INDEX] = "YES";
+  s->Props.Set(SUBCATCH_GWATER_INDEX, "YES");
   return 0;
 }
 

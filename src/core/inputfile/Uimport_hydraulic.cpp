@@ -14,7 +14,7 @@ TNode& NewNode(TReadContext& ctx, int cat) {
   TProject& project = ctx.Project;
   TNode& node = project.AddNode(cat, ctx.Tok(0));
   project.CategoryHasItems[cat] = true;
-  node.Props[COMMENT_INDEX] = ctx.PendingComment;
+  node.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   ctx.NodeLookup.Add(&node);
   return node;
 }
@@ -35,7 +35,7 @@ TLink* NewLink(TReadContext& ctx, int cat, int& err) {
   TProject& project = ctx.Project;
   TLink& link = project.AddLink(cat, ctx.Tok(0), from, to);
   project.CategoryHasItems[cat] = true;
-  link.Props[COMMENT_INDEX] = ctx.PendingComment;
+  link.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   ctx.LinkLookup.Add(&link);
   return &link;
 }
@@ -61,7 +61,7 @@ int ReadRegulatorData(TReadContext& ctx, int cat, int typeProp, int lastToken, i
   int err = 0;
   TLink* link = NewLink(ctx, cat, err);
   if (!link) return err;
-  link->Props[typeProp] = ctx.Tok(3);
+  link->Props.Set(typeProp, ctx.Tok(3));
   CopyTokens(ctx, 4, lastToken, link->Props, firstValueProp);
   return 0;
 }
@@ -82,14 +82,14 @@ int ReadOutfallData(TReadContext& ctx) {
   int n = ctx.Ntoks();
   if (n < 3) return LogInputError(ctx, errTooFewItems);
   TNode& node = NewNode(ctx, ocOutfall);
-  node.Props[NODE_INVERT_INDEX] = ctx.Tok(1);
+  node.Props.Set(NODE_INVERT_INDEX, ctx.Tok(1));
   int type = std::max(FindKeyword(ctx.Tok(2), types, 4), 0);
-  node.Props[OUTFALL_TYPE_INDEX] = types[type];
+  node.Props.Set(OUTFALL_TYPE_INDEX, types[type]);
   if (type >= FIXED && n >= 4) {
-    node.Props[valueProps[type - FIXED]] = ctx.Tok(3);
-    if (n == 5) node.Props[OUTFALL_TIDE_GATE_INDEX] = ctx.Tok(4);
+    node.Props.Set(valueProps[type - FIXED], ctx.Tok(3));
+    if (n == 5) node.Props.Set(OUTFALL_TIDE_GATE_INDEX, ctx.Tok(4));
   } else if (n == 4) {
-    node.Props[OUTFALL_TIDE_GATE_INDEX] = ctx.Tok(3);
+    node.Props.Set(OUTFALL_TIDE_GATE_INDEX, ctx.Tok(3));
   }
   return 0;
 }
@@ -99,10 +99,10 @@ int ReadStorageData(TReadContext& ctx) {
   if (n < 6) return LogInputError(ctx, errTooFewItems);
   TNode& node = NewNode(ctx, ocStorage);
   CopyTokens(ctx, 1, 3, node.Props, NODE_INVERT_INDEX);
-  node.Props[STORAGE_GEOMETRY_INDEX] = ctx.Tok(4);
+  node.Props.Set(STORAGE_GEOMETRY_INDEX, ctx.Tok(4));
   int k = 6;
   if (SameText(ctx.Tok(4), "TABULAR")) {
-    node.Props[STORAGE_ATABLE_INDEX] = ctx.Tok(5);
+    node.Props.Set(STORAGE_ATABLE_INDEX, ctx.Tok(5));
   } else {
     if (n < 7) return LogInputError(ctx, errTooFewItems);
     CopyTokens(ctx, 5, 7, node.Props, STORAGE_COEFF_INDEX);
@@ -111,7 +111,7 @@ int ReadStorageData(TReadContext& ctx) {
   CopyTokens(ctx, k, k + 1, node.Props, STORAGE_PONDED_AREA_INDEX);
   if (k + 4 < n) {
     CopyTokens(ctx, k + 2, k + 4, node.SeepParams, 0);
-    node.Props[STORAGE_SEEPAGE_INDEX] = "YES";
+    node.Props.Set(STORAGE_SEEPAGE_INDEX, "YES");
   }
   return 0;
 }
@@ -120,14 +120,14 @@ int ReadDividerData(TReadContext& ctx) {
   int n = ctx.Ntoks();
   if (n < 4) return LogInputError(ctx, errTooFewItems);
   TNode& node = NewNode(ctx, ocDivider);
-  node.Props[NODE_INVERT_INDEX] = ctx.Tok(1);
-  node.Props[DIVIDER_LINK_INDEX] = ctx.Tok(2);
-  node.Props[DIVIDER_TYPE_INDEX] = ctx.Tok(3);
+  node.Props.Set(NODE_INVERT_INDEX, ctx.Tok(1));
+  node.Props.Set(DIVIDER_LINK_INDEX, ctx.Tok(2));
+  node.Props.Set(DIVIDER_TYPE_INDEX, ctx.Tok(3));
   const std::string& type = ctx.Tok(3);
   int k = 4;
   if (SameText(type, "CUTOFF") || SameText(type, "TABULAR")) {
     if (n < 5) return LogInputError(ctx, errTooFewItems);
-    node.Props[SameText(type, "CUTOFF") ? DIVIDER_CUTOFF_INDEX : DIVIDER_TABLE_INDEX] = ctx.Tok(4);
+    node.Props.Set(SameText(type, "CUTOFF") ? DIVIDER_CUTOFF_INDEX : DIVIDER_TABLE_INDEX, ctx.Tok(4));
     k = 5;
   } else if (SameText(type, "WEIR")) {
     if (n < 7) return LogInputError(ctx, errTooFewItems);
@@ -174,16 +174,16 @@ int ReadOutletData(TReadContext& ctx) {
   int err = 0;
   TLink* link = NewLink(ctx, ocOutlet, err);
   if (!link) return err;
-  link->Props[OUTLET_CREST_INDEX] = ctx.Tok(3);
+  link->Props.Set(OUTLET_CREST_INDEX, ctx.Tok(3));
   std::string kind = ctx.Tok(4);
   if (SameText(kind, "TABULAR"))
     kind = "TABULAR/DEPTH";
   else if (SameText(kind, "FUNCTIONAL"))
     kind = "FUNCTIONAL/DEPTH";
-  link->Props[OUTLET_TYPE_INDEX] = kind;
+  link->Props.Set(OUTLET_TYPE_INDEX, kind);
   int flap = 6;
   if (UpperCase(kind).find("TABULAR") != std::string::npos) {
-    link->Props[OUTLET_QTABLE_INDEX] = ctx.Tok(5);
+    link->Props.Set(OUTLET_QTABLE_INDEX, ctx.Tok(5));
   } else {
     if (n < 7) return LogInputError(ctx, errTooFewItems);
     CopyTokens(ctx, 5, 6, link->Props, OUTLET_QCOEFF_INDEX);
@@ -204,26 +204,26 @@ int ReadXsectionData(TReadContext& ctx) {
   auto& props = link->Props;
   switch (link->Kind) {
     case ocConduit:
-      props[CONDUIT_SHAPE_INDEX] = shape;
+      props.Set(CONDUIT_SHAPE_INDEX, shape);
       if (shape == "IRREGULAR") {
-        props[CONDUIT_TSECT_INDEX] = ctx.Tok(2);
-        props[CONDUIT_GEOM1_INDEX] = "N/A";
+        props.Set(CONDUIT_TSECT_INDEX, ctx.Tok(2));
+        props.Set(CONDUIT_GEOM1_INDEX, "N/A");
         return 0;
       }
       if (n < 6) return LogInputError(ctx, errTooFewItems);
-      props[CONDUIT_GEOM1_INDEX] = ctx.Tok(2);
+      props.Set(CONDUIT_GEOM1_INDEX, ctx.Tok(2));
       CopyTokens(ctx, 3, 6, props, CONDUIT_GEOM2_INDEX);
       CopyTokens(ctx, 7, 7, props, CONDUIT_CULVERT_CODE_INDEX);
-      if (shape == "CUSTOM") props[CONDUIT_TSECT_INDEX] = ctx.Tok(3);
+      if (shape == "CUSTOM") props.Set(CONDUIT_TSECT_INDEX, ctx.Tok(3));
       return 0;
     case ocOrifice:
       if (n < 4) return LogInputError(ctx, errTooFewItems);
-      props[ORIFICE_SHAPE_INDEX] = shape;
+      props.Set(ORIFICE_SHAPE_INDEX, shape);
       CopyTokens(ctx, 2, 3, props, ORIFICE_HEIGHT_INDEX);
       return 0;
     case ocWeir:
       if (n < 5) return LogInputError(ctx, errTooFewItems);
-      props[WEIR_SHAPE_INDEX] = shape;
+      props.Set(WEIR_SHAPE_INDEX, shape);
       CopyTokens(ctx, 2, 4, props, WEIR_HEIGHT_INDEX);
       return 0;
     default:
@@ -288,7 +288,7 @@ int ReadInflowData(TReadContext& ctx) {
                       (flow ? "1.0" : tokenOr(4, "1.0")) + '\r' + tokenOr(5, "1.0") + '\r' + tokenOr(6, "") +
                       '\r' + tokenOr(7, "");
   SetEntry(node->DirectInflows, constituent, value);
-  node->Props[NODE_INFLOWS_INDEX] = "YES";
+  node->Props.Set(NODE_INFLOWS_INDEX, "YES");
   return 0;
 }
 
@@ -299,7 +299,7 @@ int ReadDwfData(TReadContext& ctx) {
   std::string value = ctx.Tok(2);
   for (int i = 3; i < ctx.Ntoks(); ++i) value += '\r' + ctx.Tok(i);
   SetEntry(node->DryWeatherInflows, ctx.Tok(1), value);
-  node->Props[NODE_INFLOWS_INDEX] = "YES";
+  node->Props.Set(NODE_INFLOWS_INDEX, "YES");
   return 0;
 }
 
@@ -308,7 +308,7 @@ int ReadRdiiData(TReadContext& ctx) {
   TNode* node = FindLineObject(ctx, ctx.NodeLookup, 3, errNode, err);
   if (!node) return err;
   node->RdiiInflow = {ctx.Tok(1), ctx.Tok(2)};
-  node->Props[NODE_INFLOWS_INDEX] = "YES";
+  node->Props.Set(NODE_INFLOWS_INDEX, "YES");
   return 0;
 }
 

@@ -227,22 +227,20 @@ int ReadTagData(TReadContext& ctx) {
   if (kind < 0) return LogInputError(ctx, errKeyword, ctx.Tok(0));
   TProject& project = ctx.Project;
   const std::string& id = ctx.Tok(1);
-  std::string* tag = nullptr;
   switch (kind % 4) {
     case 0:
-      if (int i = project.Lists[ocRainGage].IndexOf(id); i >= 0) tag = &project.GageAt(i)->Props[TAG_INDEX];
+      if (int i = project.Lists[ocRainGage].IndexOf(id); i >= 0) project.GageAt(i)->Props.Set(TAG_INDEX, ctx.Tok(2));
       break;
     case 1:
-      if (TSubcatch* subcatch = Lookup(ctx.SubcatchLookup, id)) tag = &subcatch->Props[TAG_INDEX];
+      if (TSubcatch* subcatch = Lookup(ctx.SubcatchLookup, id)) subcatch->Props.Set(TAG_INDEX, ctx.Tok(2));
       break;
     case 2:
-      if (TNode* node = Lookup(ctx.NodeLookup, id)) tag = &node->Props[TAG_INDEX];
+      if (TNode* node = Lookup(ctx.NodeLookup, id)) node->Props.Set(TAG_INDEX, ctx.Tok(2));
       break;
     default:
-      if (TLink* link = Lookup(ctx.LinkLookup, id)) tag = &link->Props[TAG_INDEX];
+      if (TLink* link = Lookup(ctx.LinkLookup, id)) link->Props.Set(TAG_INDEX, ctx.Tok(2));
       break;
   }
-  if (tag) *tag = ctx.Tok(2);
   return 0;
 }
 

@@ -145,7 +145,7 @@ int ReadCoverageData(TReadContext& ctx) {
     }
     SetEntry(s->Coverages, ctx.Tok(i), ctx.Tok(i + 1));
   }
-  s->Props[SUBCATCH_LANDUSE_INDEX] = IntToStr(static_cast<long long>(s->Coverages.size()));
+  s->Props.Set(SUBCATCH_LANDUSE_INDEX, IntToStr(static_cast<long long>(s->Coverages.size())));
   return err;
 }
 
@@ -157,7 +157,7 @@ int ReadLoadingData(TReadContext& ctx) {
   float loading = 0.0f;
   if (!TextToSingle(ctx.Tok(2), loading)) return LogInputError(ctx, errNumber, ctx.Tok(2));
   SetEntry(s->InitLoadings, ctx.Tok(1), ctx.Tok(2));
-  s->Props[SUBCATCH_LOADING_INDEX] = "YES";
+  s->Props.Set(SUBCATCH_LOADING_INDEX, "YES");
   return 0;
 }
 
@@ -167,7 +167,7 @@ int ReadTreatmentData(TReadContext& ctx) {
   if (!node) return err;
   if (PollutantIndex(ctx, ctx.Tok(1)) < 0) return LogInputError(ctx, errPollutant, ctx.Tok(1));
   SetEntry(node->Treatments, ctx.Tok(1), Trim(TextAfterTokens(ctx.DataText, 2)));
-  node->Props[NODE_TREAT_INDEX] = "YES";
+  node->Props.Set(NODE_TREAT_INDEX, "YES");
   return 0;
 }
 

@@ -131,24 +131,25 @@ double LinkLength(const TMapDimensions& dims, const TLink& link) {
 }
 
 std::string LinkLengthText(const TMapDimensions& dims, const TLink& link) {
-  if (!LinkIsPlaced(link)) return link.Kind == ocConduit ? link.Props[CONDUIT_LENGTH_INDEX] : std::string();
+  if (!LinkIsPlaced(link))
+    return link.Kind == ocConduit ? std::string(link.Props[CONDUIT_LENGTH_INDEX]) : std::string();
   return FormatFixed(LinkLength(dims, link), 2);
 }
 
 std::string SubcatchAreaText(const TMapDimensions& dims, const TSubcatch& subcatch) {
   const double area = OutlineArea(subcatch.Outline);
-  if (area == 0.0) return subcatch.Props[SUBCATCH_AREA_INDEX];
+  if (area == 0.0) return std::string(subcatch.Props[SUBCATCH_AREA_INDEX]);
   return FormatFixed(MapAreaToProject(dims, area), 2);
 }
 
 void UpdateAllAutoLengths(TProject& project, const TMapDimensions& dims) {
   for (int i = 0; i < project.Lists[ocConduit].Count(); ++i) {
     TLink* link = project.LinkAt(ocConduit, i);
-    link->Props[CONDUIT_LENGTH_INDEX] = LinkLengthText(dims, *link);
+    link->Props.Set(CONDUIT_LENGTH_INDEX, LinkLengthText(dims, *link));
   }
   for (int i = 0; i < project.Lists[ocSubcatch].Count(); ++i) {
     TSubcatch* subcatch = project.SubcatchAt(ocSubcatch, i);
-    subcatch->Props[SUBCATCH_AREA_INDEX] = SubcatchAreaText(dims, *subcatch);
+    subcatch->Props.Set(SUBCATCH_AREA_INDEX, SubcatchAreaText(dims, *subcatch));
   }
 }
 

@@ -39,7 +39,11 @@ TVertex* SplitLinkSegment(TLink& link) {
 void ReverseLink(TLink& link) {
   std::swap(link.FromNode, link.ToNode);
   link.Vertices.Reverse();
-  if (link.Kind == ocConduit) std::swap(link.Props[CONDUIT_INLET_HT_INDEX], link.Props[CONDUIT_OUTLET_HT_INDEX]);
+  if (link.Kind == ocConduit) {
+    std::string inlet(link.Props[CONDUIT_INLET_HT_INDEX]);
+    link.Props.Set(CONDUIT_INLET_HT_INDEX, link.Props[CONDUIT_OUTLET_HT_INDEX]);
+    link.Props.Set(CONDUIT_OUTLET_HT_INDEX, inlet);
+  }
 }
 
 }  // namespace nimb

@@ -254,7 +254,7 @@ void TProject::RebuildRuleNames() {
 void TProject::ApplyTransectDepth(const std::string& transectId, const std::string& depth) {
   for (int i = 0; i < Lists[ocConduit].Count(); ++i) {
     TLink* link = LinkAt(ocConduit, i);
-    if (SameText(link->Props[CONDUIT_TSECT_INDEX], transectId)) link->Props[CONDUIT_GEOM1_INDEX] = depth;
+    if (SameText(link->Props[CONDUIT_TSECT_INDEX], transectId)) link->Props.Set(CONDUIT_GEOM1_INDEX, depth);
   }
 }
 
@@ -272,8 +272,8 @@ void TProject::SetItemId(int cat, int i, const std::string& id) {
 
 namespace {
 template <std::size_t N>
-void CopyDefaults(const TDefProp& def, std::array<std::string, N>& props) {
-  for (std::size_t k = 0; k < N; ++k) props[k] = def.Values[k];
+void CopyDefaults(const TDefProp& def, TPropTexts<N>& props) {
+  props.Assign(def.Values);
 }
 }  // namespace
 

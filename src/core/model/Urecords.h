@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "model/Uitemlist.h"
 #include "map/Uvertex.h"
+#include "model/Uitemlist.h"
+#include "model/Uproptexts.h"
 
 namespace nimb {
 
@@ -36,7 +37,7 @@ struct TRaingage : TObject {
   std::string ID;
   double X = MISSING;
   double Y = MISSING;
-  std::array<std::string, MAXGAGEPROPS + 1> Props;
+  TPropTexts<MAXGAGEPROPS + 1> Props;
 };
 
 struct TNode;
@@ -47,7 +48,7 @@ struct TSubcatch : TMapObject {
   TNode* OutletNode = nullptr;
   TSubcatch* OutletSubcatch = nullptr;
   TVertexList Outline;
-  std::array<std::string, MAXSUBCATCHPROPS + 1> Props;
+  TPropTexts<MAXSUBCATCHPROPS + 1> Props;
   TInfilParams InfilParams;
   TStringList GwParams;
   TStringList Coverages;
@@ -60,7 +61,7 @@ struct TNode : TMapObject {
   int Kind = 0;
   double X = MISSING;
   double Y = MISSING;
-  std::array<std::string, MAXNODEPROPS + 1> Props;
+  TPropTexts<MAXNODEPROPS + 1> Props;
   TStringList DryWeatherInflows;
   TStringList DirectInflows;
   TStringList RdiiInflow;
@@ -76,7 +77,7 @@ struct TLink : TMapObject {
   TNode* ToNode = nullptr;
   TVertexList Vertices;
   bool Visited = false;
-  std::array<std::string, MAXLINKPROPS + 1> Props;
+  TPropTexts<MAXLINKPROPS + 1> Props;
 };
 
 struct TMapLabel : TObject {

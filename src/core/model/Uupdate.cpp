@@ -14,6 +14,11 @@ void ReplaceIf(std::string& value, const std::string& oldId, const std::string& 
   if (SameText(value, oldId)) value = newId;
 }
 
+template <std::size_t N>
+void ReplaceIf(TPropTexts<N>& props, int k, const std::string& oldId, const std::string& newId) {
+  if (SameText(props[k], oldId)) props.Set(k, newId);
+}
+
 template <class F>
 void ForEachNode(TProject& p, F f) {
   for (int c = ocJunction; c <= ocStorage; ++c)
@@ -62,9 +67,12 @@ void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std:
   auto rewrite = [&](std::string& field, const std::string& onDelete) {
     if (SameText(field, oldId)) field = newId ? *newId : onDelete;
   };
+  auto rewriteProp = [&](auto& props, int k, const std::string& onDelete) {
+    if (SameText(props[k], oldId)) props.Set(k, newId ? *newId : onDelete);
+  };
   switch (cat) {
     case ocRainGage:
-      ForEachSubcatch(p, [&](TSubcatch& s) { rewrite(s.Props[SUBCATCH_RAINGAGE_INDEX], none); });
+      ForEachSubcatch(p, [&](TSubcatch& s) { rewriteProp(s.Props, SUBCATCH_RAINGAGE_INDEX, none); });
       break;
     case ocSubcatch:
       if (newId)
@@ -77,7 +85,7 @@ void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std:
     case ocDivider:
     case ocStorage:
       ForEachSubcatch(p, [&](TSubcatch& s) {
-        rewrite(s.Props[SUBCATCH_OUTLET_INDEX], none);
+        rewriteProp(s.Props, SUBCATCH_OUTLET_INDEX, none);
         if (s.GwParams.size() >= 2) rewrite(s.GwParams[1], none);
       });
       if (newId)
@@ -90,7 +98,8 @@ void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std:
     case ocOrifice:
     case ocWeir:
     case ocOutlet:
-      for (int i = 0; i < p.Lists[ocDivider].Count(); ++i) rewrite(p.NodeAt(ocDivider, i)->Props[DIVIDER_LINK_INDEX], none);
+      for (int i = 0; i < p.Lists[ocDivider].Count(); ++i)
+        rewriteProp(p.NodeAt(ocDivider, i)->Props, DIVIDER_LINK_INDEX, none);
       if (newId)
         p.ReportSelection.RenameId(rkLink, oldId, *newId);
       else
@@ -98,11 +107,12 @@ void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std:
       break;
     case ocTimeSeries:
       if (!newId) break;
-      for (int i = 0; i < p.Lists[ocRainGage].Count(); ++i) ReplaceIf(p.GageAt(i)->Props[GAGE_SERIES_NAME], oldId, *newId);
+      for (int i = 0; i < p.Lists[ocRainGage].Count(); ++i)
+        ReplaceIf(p.GageAt(i)->Props, GAGE_SERIES_NAME, oldId, *newId);
       ReplaceIf(p.Climatology.TempSeries, oldId, *newId);
       ReplaceIf(p.Climatology.EvapSeries, oldId, *newId);
       for (int i = 0; i < p.Lists[ocOutfall].Count(); ++i)
-        ReplaceIf(p.NodeAt(ocOutfall, i)->Props[OUTFALL_TIME_SERIES_INDEX], oldId, *newId);
+        ReplaceIf(p.NodeAt(ocOutfall, i)->Props, OUTFALL_TIME_SERIES_INDEX, oldId, *newId);
       ForEachNode(p, [&](TNode& n) {
         for (std::string& entry : n.DirectInflows) {
           std::vector<std::string> fields = SplitText(EntryValue(entry), '\r');
@@ -122,14 +132,15 @@ void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std:
     case ocTidalCurve:
       if (!newId) break;
       for (int i = 0; i < p.Lists[ocStorage].Count(); ++i)
-        ReplaceIf(p.NodeAt(ocStorage, i)->Props[STORAGE_ATABLE_INDEX], oldId, *newId);
+        ReplaceIf(p.NodeAt(ocStorage, i)->Props, STORAGE_ATABLE_INDEX, oldId, *newId);
       for (int i = 0; i < p.Lists[ocDivider].Count(); ++i)
-        ReplaceIf(p.NodeAt(ocDivider, i)->Props[DIVIDER_TABLE_INDEX], oldId, *newId);
+        ReplaceIf(p.NodeAt(ocDivider, i)->Props, DIVIDER_TABLE_INDEX, oldId, *newId);
       for (int i = 0; i < p.Lists[ocOutfall].Count(); ++i)
-        ReplaceIf(p.NodeAt(ocOutfall, i)->Props[OUTFALL_TIDE_TABLE_INDEX], oldId, *newId);
-      for (int i = 0; i < p.Lists[ocPump].Count(); ++i) ReplaceIf(p.LinkAt(ocPump, i)->Props[PUMP_CURVE_INDEX], oldId, *newId);
+        ReplaceIf(p.NodeAt(ocOutfall, i)->Props, OUTFALL_TIDE_TABLE_INDEX, oldId, *newId);
+      for (int i = 0; i < p.Lists[ocPump].Count(); ++i)
+        ReplaceIf(p.LinkAt(ocPump, i)->Props, PUMP_CURVE_INDEX, oldId, *newId);
       for (int i = 0; i < p.Lists[ocOutlet].Count(); ++i)
-        ReplaceIf(p.LinkAt(ocOutlet, i)->Props[OUTLET_QTABLE_INDEX], oldId, *newId);
+        ReplaceIf(p.LinkAt(ocOutlet, i)->Props, OUTLET_QTABLE_INDEX, oldId, *newId);
       break;
     case ocPattern:
       ForEachNode(p, [&](TNode& n) { RenamePatternFields(n.DryWeatherInflows, oldId, newId); });
@@ -137,7 +148,7 @@ void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std:
     case ocTransect:
       if (!newId) break;
       for (int i = 0; i < p.Lists[ocConduit].Count(); ++i)
-        ReplaceIf(p.LinkAt(ocConduit, i)->Props[CONDUIT_TSECT_INDEX], oldId, *newId);
+        ReplaceIf(p.LinkAt(ocConduit, i)->Props, CONDUIT_TSECT_INDEX, oldId, *newId);
       break;
     case ocUnitHydrograph:
       ForEachNode(p, [&](TNode& n) {
@@ -186,7 +197,7 @@ void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std:
       });
       break;
     case ocSnowpack:
-      ForEachSubcatch(p, [&](TSubcatch& s) { rewrite(s.Props[SUBCATCH_SNOWPACK_INDEX], std::string()); });
+      ForEachSubcatch(p, [&](TSubcatch& s) { rewriteProp(s.Props, SUBCATCH_SNOWPACK_INDEX, std::string()); });
       break;
     default:
       break;
@@ -215,9 +226,9 @@ const TOffsetRow kOffsetRows[] = {
 
 std::string Format3(float v) { return FormatFixed(static_cast<double>(v), 3); }
 
-std::string ConvertOffset(const std::string& value, const TNode* node, bool toElevation) {
+std::string ConvertOffset(std::string_view value, const TNode* node, bool toElevation) {
   float invert = 0.0f;
-  TextToSingle(node ? node->Props[NODE_INVERT_INDEX] : std::string(), invert);
+  TextToSingle(node ? node->Props[NODE_INVERT_INDEX] : std::string_view(), invert);
   float v = 0.0f;
   if (toElevation) {
     if (TextToSingle(value, v) && v != 0.0f) return Format3(v + invert);
@@ -255,15 +266,17 @@ void UpdateOffsetTexts(TProject& project) {
 void ConvertOffsets(TProject& project, bool toElevation) {
   for (int i = 0; i < project.Lists[ocConduit].Count(); ++i) {
     TLink* link = project.LinkAt(ocConduit, i);
-    link->Props[CONDUIT_INLET_HT_INDEX] = ConvertOffset(link->Props[CONDUIT_INLET_HT_INDEX], link->FromNode, toElevation);
-    link->Props[CONDUIT_OUTLET_HT_INDEX] = ConvertOffset(link->Props[CONDUIT_OUTLET_HT_INDEX], link->ToNode, toElevation);
+    link->Props.Set(CONDUIT_INLET_HT_INDEX,
+                    ConvertOffset(link->Props[CONDUIT_INLET_HT_INDEX], link->FromNode, toElevation));
+    link->Props.Set(CONDUIT_OUTLET_HT_INDEX,
+                    ConvertOffset(link->Props[CONDUIT_OUTLET_HT_INDEX], link->ToNode, toElevation));
   }
   const std::pair<int, int> singles[] = {
       {ocOrifice, ORIFICE_BOTTOM_INDEX}, {ocWeir, WEIR_CREST_INDEX}, {ocOutlet, OUTLET_CREST_INDEX}};
   for (auto [cat, row] : singles)
     for (int i = 0; i < project.Lists[cat].Count(); ++i) {
       TLink* link = project.LinkAt(cat, i);
-      link->Props[row] = ConvertOffset(link->Props[row], link->FromNode, toElevation);
+      link->Props.Set(row, ConvertOffset(link->Props[row], link->FromNode, toElevation));
     }
 }
 

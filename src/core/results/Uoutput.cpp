@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "model/Uoptions.h"
@@ -64,14 +65,15 @@ void ForEachObject(Project& project, int kind, F f) {
   }
 }
 
-const std::string* PropertyText(const TProject& project, int cat, int i, int index) {
-  auto pick = [index](const auto& props) {
-    return index >= 0 && index < static_cast<int>(props.size()) ? &props[index] : nullptr;
+std::optional<std::string_view> PropertyText(const TProject& project, int cat, int i, int index) {
+  auto pick = [index](const auto& props) -> std::optional<std::string_view> {
+    if (index < 0 || index >= static_cast<int>(props.size())) return std::nullopt;
+    return props[index];
   };
   if (IsSubcatch(cat)) return pick(project.SubcatchAt(cat, i)->Props);
   if (IsNode(cat)) return pick(project.NodeAt(cat, i)->Props);
   if (IsLink(cat)) return pick(project.LinkAt(cat, i)->Props);
-  return nullptr;
+  return std::nullopt;
 }
 
 // The value of an input view variable, as the property text reads; only
@@ -84,7 +86,7 @@ bool InputValue(const TProject& project, int kind, int v, int cat, int i, float&
     return true;
   }
   if (var.Source != TViewSource::vsProperty) return false;
-  const std::string* text = PropertyText(project, cat, i, var.Index);
+  std::optional<std::string_view> text = PropertyText(project, cat, i, var.Index);
   return text && TextToSingle(*text, value);
 }
 
@@ -246,8 +248,8 @@ std::string GetValueText(const TProject& project, int viewVar, int period, int c
   if (!IsOutputVar(kind, viewVar)) {
     if (kind == LINKS && cat != ocConduit) return NotAvailable;
     if (var.Source == TViewSource::vsSlope) return FormatFixed(ConduitSlope(*project.LinkAt(cat, index)), 2);
-    const std::string* text = PropertyText(project, cat, index, var.Index);
-    return text ? *text : NotAvailable;
+    std::optional<std::string_view> text = PropertyText(project, cat, index, var.Index);
+    return text ? std::string(*text) : NotAvailable;
   }
   if (!ResultsAvailable) return NotAvailable;
   float value =

@@ -46,6 +46,12 @@ class TComparer {
     for (const T& s : v) r += "[" + Show(s) + "]";
     return r;
   }
+  template <std::size_t N>
+  static std::string Show(const TPropTexts<N>& v) {
+    std::string r;
+    for (std::size_t k = 0; k < N; ++k) r += "[" + std::string(v[k]) + "]";
+    return r;
+  }
 };
 
 std::string IdOf(const TObject* object) {

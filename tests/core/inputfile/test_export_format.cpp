@@ -55,8 +55,8 @@ TEST(ExportLayout, NewProjectWritesTheFixedSections) {
 TEST(ExportLayout, TabDelimitedJunctionLine) {
   TProject project;
   TNode& node = project.AddNode(ocJunction, "J1");
-  node.Props[NODE_INVERT_INDEX] = "100.5";
-  node.Props[JUNCTION_MAX_DEPTH_INDEX] = "3";
+  node.Props.Set(NODE_INVERT_INDEX, "100.5");
+  node.Props.Set(JUNCTION_MAX_DEPTH_INDEX, "3");
   std::vector<std::string> tab = CoreLines(project, true);
   EXPECT_GE(LineIndex(tab, "J1              \t100.5     \t3         \t0         \t0         \t0         "), 0);
   std::vector<std::string> blank = CoreLines(project, false);
@@ -76,7 +76,7 @@ TEST(ExportLayout, DescriptionLinesPrecedeTheObject) {
   };
   for (const Case& c : cases) {
     TProject project;
-    project.AddNode(ocJunction, "J1").Props[COMMENT_INDEX] = c.description;
+    project.AddNode(ocJunction, "J1").Props.Set(COMMENT_INDEX, c.description);
     std::vector<std::string> lines = CoreLines(project);
     int at = -1;
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -195,13 +195,13 @@ TEST(ExportLayout, ValuesThatStandForNothing) {
   TNode& a = project.AddNode(ocJunction, "A");
   TNode& b = project.AddNode(ocJunction, "B");
   TLink& pump = project.AddLink(ocPump, "B1", &a, &b);
-  pump.Props[PUMP_CURVE_INDEX] = "";
+  pump.Props.Set(PUMP_CURVE_INDEX, "");
   TPollutant& pollutant = project.AddDataObject<TPollutant>(ocPollutant, "SST");
   pollutant.Props[7] = " ";
   TLanduse& landuse = project.AddDataObject<TLanduse>(ocLanduse, "Residencial");
   landuse.Sources.Add("SST", std::make_unique<TNonpointSource>());
   TSubcatch& s = project.AddSubcatch("S1");
-  s.Props[16] = "OUTLET";
+  s.Props.Set(16, "OUTLET");
   std::vector<std::string> lines = CoreLines(project);
   // A pump without curve names "*"; a pollutant without co-pollutant "*" and 0.0.
   EXPECT_GE(LineIndex(lines, "B1               A                B                *                ON     0        0       "), 0);
@@ -230,7 +230,7 @@ TEST(ExportLayout, RunFileAddsTheTemporaryFolderAndNoDisplaySections) {
   ResetGlobals();
   TempFolder = "/tmp/nimb run/";
   TProject project;
-  project.AddNode(ocJunction, "J1").Props[TAG_INDEX] = "Marca";
+  project.AddNode(ocJunction, "J1").Props.Set(TAG_INDEX, "Marca");
   project.UnknownSections.push_back({"[NUEVA]", {"x 1"}});
   for (bool tab : {false, true}) {
     TExportContext context;
@@ -289,7 +289,7 @@ TEST(ExportFileNames, BareInTheSaveFolderFullElsewhere) {
 TEST(ExportFileNames, NoFileStaysNoFile) {
   TProject project;
   TRaingage& gage = project.AddRaingage("P1");
-  gage.Props[GAGE_DATA_SOURCE] = "FILE";
+  gage.Props.Set(GAGE_DATA_SOURCE, "FILE");
   TExportContext context;
   context.ProjectFolder = "/proyectos/";
   context.SaveFolder = "/proyectos/";

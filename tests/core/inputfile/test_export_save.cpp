@@ -3,14 +3,17 @@
 // goes through symbolic links.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "Recorder.h"
+#include "inputfile/Ufilewriter.h"
 #include "test_export_support.h"
 
 using namespace nimb;
@@ -111,3 +114,31 @@ TEST(ExportSave, KeepsPermissionsAndFollowsLinks) {
 }
 
 }  // namespace
+
+// The pieces a save hands to its writing thread reach the file whole and
+// in order, however many wait; a failed write is reported once and the
+// pieces after it are dropped without blocking the caller.
+TEST(ExportSave, BackgroundWriterKeepsOrderAndReportsFailure) {
+  std::string file = ScratchFolder() + "piezas.txt";
+  std::string expected;
+  {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    TBackgroundWriter writer(fd);
+    for (int i = 0; i < 200; ++i) {
+      std::string piece = std::to_string(i) + std::string(static_cast<std::size_t>(i * 37 % 5000), 'a' + i % 26);
+      writer.Write(piece);
+      expected += piece;
+    }
+    EXPECT_EQ(writer.Finish(), 0);
+    ::close(fd);
+  }
+  EXPECT_EQ(FileBytes(file), expected);
+
+  int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0) GTEST_SKIP() << "no /dev/full here";
+  TBackgroundWriter writer(full);
+  for (int i = 0; i < 50; ++i) writer.Write(std::string(1000, 'x'));
+  EXPECT_EQ(writer.Finish(), ENOSPC);
+  ::close(full);
+}

@@ -80,6 +80,21 @@ TEST_F(ReaderTest, FirstOfDuplicateIdsIsTheOneReferenced) {
   EXPECT_EQ(Project.LinkAt(ocConduit, 0)->FromNode, Project.NodeAt(ocJunction, 0));
 }
 
+// Look-ups try the object after the last one found before the hash
+// table; lines in order, out of order and naming a duplicate ID must all
+// land on the first object of their ID.
+TEST_F(ReaderTest, LaterSectionsFindTheirObjectsInAnyOrder) {
+  ASSERT_TRUE(
+      ReadText("[JUNCTIONS]\nA 1\nB 2\nC 3\na 4\nD 5\n"
+               "[COORDINATES]\nA 1 1\nB 2 2\nC 3 3\nD 4 4\nb 5 5\nC 6 6\nX 7 7\nA 8 8\nB 9 9\n"));
+  EXPECT_EQ(Report.ErrorCount, 0);  // a map line of an unknown object is passed over
+  const std::pair<int, double> expected[] = {{0, 8}, {1, 9}, {2, 6}, {3, 0}, {4, 4}};
+  for (auto [i, x] : expected) {
+    const TNode* node = Project.NodeAt(ocJunction, i);
+    EXPECT_EQ(node->X, x == 0 ? MISSING : x) << node->ID;
+  }
+}
+
 TEST_F(ReaderTest, ReferencesToLaterObjectsAreUndefined) {
   ASSERT_TRUE(ReadText("[SUBAREAS]\nS1 0.01 0.1 0.05 0.05 25 OUTLET\n[SUBCATCHMENTS]\nS1 * * 1 1 1 1 1\n"));
   ASSERT_EQ(Report.ErrorCount, 1);

@@ -82,7 +82,7 @@ TEST(Area, OutlineAreaIsClosedAndUnsigned) {
 
 TEST(Area, SubcatchmentAreaTextInTheProjectsUnits) {
   TSubcatch s;
-  s.Props[SUBCATCH_AREA_INDEX] = "5";
+  s.Props.Set(SUBCATCH_AREA_INDEX, "5");
   EXPECT_EQ(SubcatchAreaText(Dims(muMeters, SI), s), "5");  // no outline: kept
   s.Outline = Outline({{0, 0}, {200, 0}, {200, 100}, {0, 100}});
   EXPECT_EQ(SubcatchAreaText(Dims(muMeters, SI), s), "2.00");   // ha
@@ -160,7 +160,7 @@ TEST_F(CoordsTest, AutoLengthsStoreConduitLengthsAndSubcatchmentAreas) {
   TSubcatch& s = p.AddSubcatch("S");
   s.Outline = Outline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
   TSubcatch& bare = p.AddSubcatch("T");
-  bare.Props[SUBCATCH_AREA_INDEX] = "3.5";
+  bare.Props.Set(SUBCATCH_AREA_INDEX, "3.5");
   UpdateAllAutoLengths(p, Dims(muMeters, SI));
   EXPECT_EQ(p.LinkAt(ocConduit, 0)->Props[CONDUIT_LENGTH_INDEX], "120.00");
   EXPECT_EQ(pump.Props[CONDUIT_LENGTH_INDEX], p.DefProps[ocPump].Values[CONDUIT_LENGTH_INDEX]);

@@ -30,11 +30,11 @@ struct ThemeTest : ::testing::Test {
     ResetGlobals();
     p.ClearAll();
     p.SetDefaultProps();
-    p.AddSubcatch("S1").Props[SUBCATCH_AREA_INDEX] = "10";
-    p.AddSubcatch("S2").Props[SUBCATCH_AREA_INDEX] = "60";
+    p.AddSubcatch("S1").Props.Set(SUBCATCH_AREA_INDEX, "10");
+    p.AddSubcatch("S2").Props.Set(SUBCATCH_AREA_INDEX, "60");
     TNode& a = p.AddNode(ocJunction, "J1");
     TNode& b = p.AddNode(ocJunction, "J2");
-    p.AddLink(ocConduit, "C1", &a, &b).Props[CONDUIT_GEOM1_INDEX] = "1.5";
+    p.AddLink(ocConduit, "C1", &a, &b).Props.Set(CONDUIT_GEOM1_INDEX, "1.5");
     p.ReportSelection.All = {true, true, true};
   }
   void TearDown() override { CloseResults(p); }

@@ -17,7 +17,7 @@ struct SampleProjectTest : nimb::test::ReaderTest {
     ReaderTest::SetUp();
     ASSERT_TRUE(ReadInputFile(Project, std::string(NIMB_EXAMPLES) + "cuenca-urbana.inp", Report));
   }
-  double Number(const std::string& text) const {
+  double Number(std::string_view text) const {
     double v = 0.0;
     EXPECT_TRUE(ParseDouble(text, v)) << text;
     return v;

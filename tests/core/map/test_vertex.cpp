@@ -153,8 +153,8 @@ TEST(Reshape, AnOutlineEdgeSplitAfterTheLastVertexClosesOnTheFirst) {
 }
 
 TEST_F(ReshapeTest, ReversingSwapsNodesBendPointsAndConduitOffsets) {
-  link.Props[CONDUIT_INLET_HT_INDEX] = "1.5";
-  link.Props[CONDUIT_OUTLET_HT_INDEX] = "0";
+  link.Props.Set(CONDUIT_INLET_HT_INDEX, "1.5");
+  link.Props.Set(CONDUIT_OUTLET_HT_INDEX, "0");
   link.Vertices.Add(10, 0);
   link.Vertices.Add(20, 0);
   ReverseLink(link);
@@ -168,8 +168,8 @@ TEST_F(ReshapeTest, ReversingSwapsNodesBendPointsAndConduitOffsets) {
   pump.Kind = ocPump;
   pump.FromNode = &from;
   pump.ToNode = &to;
-  pump.Props[CONDUIT_INLET_HT_INDEX] = "ON";
-  pump.Props[CONDUIT_OUTLET_HT_INDEX] = "OFF";
+  pump.Props.Set(CONDUIT_INLET_HT_INDEX, "ON");
+  pump.Props.Set(CONDUIT_OUTLET_HT_INDEX, "OFF");
   ReverseLink(pump);
   EXPECT_EQ(pump.FromNode, &to);
   EXPECT_EQ(pump.Props[CONDUIT_INLET_HT_INDEX], "ON");

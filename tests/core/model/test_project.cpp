@@ -125,8 +125,8 @@ TEST_F(ProjectTest, DeletingObjectsClearsReferences) {
   TRaingage& g = p.AddRaingage("G1");
   (void)g;
   TSubcatch& s = p.AddSubcatch("S1");
-  s.Props[SUBCATCH_RAINGAGE_INDEX] = "g1";
-  s.Props[SUBCATCH_OUTLET_INDEX] = "J1";
+  s.Props.Set(SUBCATCH_RAINGAGE_INDEX, "g1");
+  s.Props.Set(SUBCATCH_OUTLET_INDEX, "J1");
   s.GwParams = {"AQ1", "J1", "0.5"};
   TNode& j = Junction("J1");
   j.RdiiInflow = {"UH1", "10"};
@@ -180,7 +180,7 @@ TEST_F(ProjectTest, RenamingRewritesOnlyExactReferences) {
   TNode& j = Junction("J1");
   j.DirectInflows = {"FLOW=TS1\rFLOW\r1.0\r1.0\r\r", "TSS=TS10\rCONCEN\r1.0\r1.0\r\r"};
   TRaingage& g = p.AddRaingage("G1");
-  g.Props[GAGE_SERIES_NAME] = "ts1";
+  g.Props.Set(GAGE_SERIES_NAME, "ts1");
   RenameReferences(p, ocTimeSeries, "TS1", "LLUVIA");
   EXPECT_EQ(j.DirectInflows[0], "FLOW=LLUVIA\rFLOW\r1.0\r1.0\r\r");
   EXPECT_EQ(j.DirectInflows[1], "TSS=TS10\rCONCEN\r1.0\r1.0\r\r");
@@ -214,7 +214,7 @@ TEST_F(ProjectTest, FindTwoNodesTakesTheLastOnes) {
 
 TEST_F(ProjectTest, TransectDepthGoesToItsConduits) {
   TLink& c = p.AddLink(ocConduit, "C1", nullptr, nullptr);
-  c.Props[CONDUIT_TSECT_INDEX] = "rio";
+  c.Props.Set(CONDUIT_TSECT_INDEX, "rio");
   p.AddLink(ocConduit, "C2", nullptr, nullptr);
   p.ApplyTransectDepth("RIO", "4.75");
   EXPECT_EQ(c.Props[CONDUIT_GEOM1_INDEX], "4.75");
@@ -223,12 +223,12 @@ TEST_F(ProjectTest, TransectDepthGoesToItsConduits) {
 
 TEST_F(ProjectTest, OffsetConventionTextsAndConversion) {
   TNode& a = Junction("A");
-  a.Props[NODE_INVERT_INDEX] = "100";
+  a.Props.Set(NODE_INVERT_INDEX, "100");
   TNode& b = Junction("B");
-  b.Props[NODE_INVERT_INDEX] = "100";
+  b.Props.Set(NODE_INVERT_INDEX, "100");
   TLink& c = p.AddLink(ocConduit, "C1", &a, &b);
-  c.Props[CONDUIT_INLET_HT_INDEX] = "0";
-  c.Props[CONDUIT_OUTLET_HT_INDEX] = "1.5";
+  c.Props.Set(CONDUIT_INLET_HT_INDEX, "0");
+  c.Props.Set(CONDUIT_OUTLET_HT_INDEX, "1.5");
   p.Options.Props[LINK_OFFSETS_INDEX] = "elevation";
   UpdateOffsetTexts(p);
   EXPECT_EQ(p.Options.Props[LINK_OFFSETS_INDEX], "ELEVATION");
@@ -238,7 +238,7 @@ TEST_F(ProjectTest, OffsetConventionTextsAndConversion) {
   ConvertOffsets(p, true);
   EXPECT_EQ(c.Props[CONDUIT_INLET_HT_INDEX], "*");
   EXPECT_EQ(c.Props[CONDUIT_OUTLET_HT_INDEX], "101.500");
-  c.Props[CONDUIT_OUTLET_HT_INDEX] = "99";
+  c.Props.Set(CONDUIT_OUTLET_HT_INDEX, "99");
   ConvertOffsets(p, false);
   EXPECT_EQ(c.Props[CONDUIT_INLET_HT_INDEX], "0");
   EXPECT_EQ(c.Props[CONDUIT_OUTLET_HT_INDEX], "0");

@@ -134,6 +134,49 @@ TEST_F(RecordsTest, InfiltrationModelSwapsTheDefaults) {
   EXPECT_EQ(p.AddSubcatch("S3").InfilParams[3], "7");
 }
 
+// The packed property values must behave exactly like separate strings:
+// every change leaves the other values as they were, including changes
+// that grow or shrink a value, empty it, or copy one value of the same
+// object into another.
+TEST(PropTexts, BehaveLikeSeparateStrings) {
+  constexpr std::size_t N = 6;
+  TPropTexts<N> props;
+  std::array<std::string, N> model;
+  auto expectSame = [&](const std::string& step) {
+    for (std::size_t k = 0; k < N; ++k) EXPECT_EQ(props[k], model[k]) << step << ", value " << k;
+  };
+  expectSame("new");
+  const std::array<std::string, N> defaults = {"J1", "", "NO", "0", "10.5", "CIRCULAR"};
+  props.Assign(defaults);
+  model = defaults;
+  expectSame("assigned");
+
+  const std::string longText(70000, 'x');
+  const std::pair<std::size_t, std::string> steps[] = {
+      {4, "123.456"}, {0, ""},       {5, "X"},         {1, "una descripción\rde dos líneas"},
+      {2, "NO"},      {3, longText}, {0, "Nudo-0001"}, {3, "0"},
+      {5, ""},        {1, ""}};
+  for (const auto& [k, value] : steps) {
+    props.Set(k, value);
+    model[k] = value;
+    expectSame("set " + std::to_string(k) + " to " + value.substr(0, 20));
+  }
+  // A value of the object itself, to a later and to an earlier position.
+  props.Set(5, props[4]);
+  model[5] = model[4];
+  props.Set(0, props[4]);
+  model[0] = model[4];
+  props.Set(4, props[4].substr(1));
+  model[4] = model[4].substr(1);
+  expectSame("copied within");
+
+  TPropTexts<N> other;
+  other.Assign(model);
+  EXPECT_TRUE(other == props);
+  other.Set(2, "YES");
+  EXPECT_FALSE(other == props);
+}
+
 TEST(DataObjects, TransectChecks) {
   TTransect out;
   out.Stations = {"0", "10", "5"};

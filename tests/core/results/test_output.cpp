@@ -85,9 +85,9 @@ struct ResultsTest : ::testing::Test {
   }
   void SetProp(int cat, const std::string& id, int prop, const std::string& text) {
     int i = Index(cat, id);
-    if (IsSubcatch(cat)) p.SubcatchAt(cat, i)->Props[prop] = text;
-    if (IsNode(cat)) p.NodeAt(cat, i)->Props[prop] = text;
-    if (IsLink(cat)) p.LinkAt(cat, i)->Props[prop] = text;
+    if (IsSubcatch(cat)) p.SubcatchAt(cat, i)->Props.Set(prop, text);
+    if (IsNode(cat)) p.NodeAt(cat, i)->Props.Set(prop, text);
+    if (IsLink(cat)) p.LinkAt(cat, i)->Props.Set(prop, text);
   }
   int Legend(int cat, const std::string& id) { return Object(cat, id)->LegendIndex; }
 
