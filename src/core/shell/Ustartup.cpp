@@ -18,7 +18,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
       if (DirectoryExists(value)) result.SettingsFolder = value;
       i += 2;
     } else if (SameText(sw, "/f")) {
-      std::string name = value.find('/') == std::string::npos ? IncludeTrailingDelimiter(currentFolder) + value : value;
+      // A relative name, with or without folders, is taken from the current
+      // folder: opening a project makes its own folder the current one.
+      std::string name = !value.empty() && value.front() == '/' ? value : IncludeTrailingDelimiter(currentFolder) + value;
       if (FileExists(name)) result.ProjectFile = name;
       i += 2;
     } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "Recorder.h"
@@ -11,6 +12,8 @@ using namespace nimb;
 TEST(CommandLine, PairsOfSwitches) {
   std::string dir = test::ScratchFolder();
   std::ofstream(dir + "red.inp") << "[TITLE]\r\n";
+  std::filesystem::create_directory(dir + "sub");
+  std::ofstream(dir + "sub/red.inp") << "[TITLE]\r\n";
   struct Case {
     std::vector<std::string> args;
     std::string settings;
@@ -18,6 +21,7 @@ TEST(CommandLine, PairsOfSwitches) {
   } cases[] = {
       {{"/f", dir + "red.inp"}, "", dir + "red.inp"},
       {{"/F", "red.inp"}, "", dir + "red.inp"},           // no folder: the current one
+      {{"/f", "sub/red.inp"}, "", dir + "sub/red.inp"},   // relative folder: from the current one
       {{dir + "red.inp"}, "", ""},                        // a lone argument is never read
       {{"/s", dir}, dir, ""},
       {{"/s", dir + "nowhere/"}, "", ""},                 // missing folder is ignored
