@@ -86,7 +86,53 @@ inline void TSectionWriter::EndField(std::size_t length, std::size_t blanks, cha
   LineStarted = true;
 }
 
+namespace {
+
+constexpr std::size_t SHORT_TEXT = 16;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+
+// Copies a text of at most SHORT_TEXT bytes with a few word moves (two
+// that overlap in the middle) instead of a call, and returns the bytes
+// or-ed together, whose high bits tell whether the text is plain ASCII.
+inline std::uint64_t CopyShortText(char* to, std::string_view text) {
+  const char* from = text.data();
+  const std::size_t n = text.size();
+  if (n >= 8) {
+    std::uint64_t first = 0, last = 0;
+    std::memcpy(&first, from, 8);
+    std::memcpy(&last, from + n - 8, 8);
+    std::memcpy(to, &first, 8);
+    std::memcpy(to + n - 8, &last, 8);
+    return first | last;
+  }
+  if (n >= 4) {
+    std::uint32_t first = 0, last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + n - 4, 4);
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + n - 4, &last, 4);
+    return first | last;
+  }
+  std::uint64_t any = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    to[i] = from[i];
+    any |= static_cast<unsigned char>(from[i]);
+  }
+  return any;
+}
+
+}  // namespace
+
 TSectionWriter& TSectionWriter::Field(std::string_view text, std::size_t width) {
+  // Most fields are short values padded to a column: copied and measured
+  // in one go.
+  if (text.size() <= SHORT_TEXT && width <= BLANK_BLOCK) {
+    char* at = StartField(SHORT_TEXT + BLANK_BLOCK);
+    bool ascii = (CopyShortText(at, text) & HIGH_BITS) == 0;
+    std::size_t chars = width == 0 ? 0 : ascii ? text.size() : CharCount(text);
+    EndField(text.size(), chars < width ? width - chars : 0, at);
+    return *this;
+  }
   std::size_t chars = width == 0 ? 0 : IsAscii(text) ? text.size() : CharCount(text);
   std::size_t blanks = chars < width ? width - chars : 0;
   char* at = StartField(text.size() + blanks);
