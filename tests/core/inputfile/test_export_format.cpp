@@ -320,6 +320,24 @@ TEST(ExportLayout, FastCoordinatesMatchFormatFixed) {
   EXPECT_GT(fast, static_cast<int>(values.size()) * 3);
 }
 
+// Fields are padded to their column by characters, not bytes, through
+// paths that differ by the text's length and the column's width.
+TEST(ExportLayout, FieldsPadByCharacters) {
+  TProject project;
+  TExportContext context;
+  for (const std::string& piece : {std::string("x"), std::string("ñ")})
+    for (std::size_t count = 0; count <= 20; ++count)
+      for (std::size_t width : {0, 3, 10, 16, 18, 40}) {
+        std::string text;
+        for (std::size_t k = 0; k < count; ++k) text += k % 3 == 0 ? piece : std::string("a");
+        TLineList lines;
+        TSectionWriter w(project, lines, context);
+        w.Field(text, width).Field("fin").EndLine();
+        ASSERT_EQ(lines.Lines(), std::vector<std::string>{PadRight(text, width) + " fin"})
+            << "'" << text << "' in " << width;
+      }
+}
+
 TEST(ExportEncoding, Windows1252) {
   struct Case {
     std::string utf8;
