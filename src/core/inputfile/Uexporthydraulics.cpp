@@ -130,7 +130,7 @@ void WriteStorage(TSectionWriter& w) {
     w.Field(p[STORAGE_PONDED_AREA_INDEX], 8).Field(p[STORAGE_EVAP_FACTOR_INDEX], 8);
     double conductivity = 0.0;
     if (ParseDouble(node.SeepParams[1], conductivity) && conductivity > 0.0)
-      for (const std::string& v : node.SeepParams) w.Field(v, 8);
+      for (std::size_t k = 0; k < node.SeepParams.size(); ++k) w.Field(node.SeepParams[k], 8);
   });
 }
 

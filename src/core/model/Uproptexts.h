@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,15 @@ namespace nimb {
 template <std::size_t N>
 class TPropTexts {
  public:
+  TPropTexts() = default;
+  // The first values as listed; the rest empty.
+  TPropTexts(std::initializer_list<std::string_view> values) {
+    for (std::size_t k = 0; k < N; ++k) {
+      if (k < values.size()) Text.append(values.begin()[k]);
+      End[k] = static_cast<std::uint32_t>(Text.size());
+    }
+  }
+
   static constexpr std::size_t size() { return N; }
 
   // The value stays valid until the next change of this object's values.

@@ -23,7 +23,7 @@ constexpr int MAXLINKPROPS = 22;
 constexpr int MAXINFILPROPS = 5;
 
 using TStringList = std::vector<std::string>;
-using TInfilParams = std::array<std::string, MAXINFILPROPS + 1>;
+using TInfilParams = TPropTexts<MAXINFILPROPS + 1>;
 
 // Fields shared by every object that has a results-file position and a
 // map theme value.
@@ -67,7 +67,7 @@ struct TNode : TMapObject {
   TStringList RdiiInflow;
   TStringList Treatments;
   std::vector<TLink*> AdjLinks;
-  std::array<std::string, 3> SeepParams = {"0", "0", "0"};
+  TPropTexts<3> SeepParams = {"0", "0", "0"};
   int PathDistance = 0;
 };
 

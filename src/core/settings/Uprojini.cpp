@@ -70,7 +70,8 @@ void WriteProjectDefaults(const TProject& p, TIniFile& ini) {
     auto [cat, index] = key.Targets.front();
     ini.WriteString("Defaults", key.Key, p.DefProps[cat].Values[index]);
   }
-  for (int k = 0; k <= MAXINFILPROPS; ++k) ini.WriteString("Defaults", "INFIL_PARAM" + IntToStr(k + 1), InfilDefaults[k]);
+  for (int k = 0; k <= MAXINFILPROPS; ++k)
+    ini.WriteString("Defaults", "INFIL_PARAM" + IntToStr(k + 1), std::string(InfilDefaults[k]));
 }
 
 void ReadProjectDefaults(TProject& p, const TIniFile& ini) {
@@ -83,7 +84,7 @@ void ReadProjectDefaults(TProject& p, const TIniFile& ini) {
   InfilDefaults = InfilDefaultsFor(p.DefProps[ocOptions].Values[INFILTRATION_INDEX]);
   for (int k = 0; k <= MAXINFILPROPS; ++k) {
     std::string value = Trim(ini.ReadString("Defaults", "INFIL_PARAM" + IntToStr(k + 1), ""));
-    if (!value.empty()) InfilDefaults[k] = value;
+    if (!value.empty()) InfilDefaults.Set(k, value);
   }
   for (int k : {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX, FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX})
     p.Options.Props[k] = p.DefProps[ocOptions].Values[k];

@@ -38,11 +38,11 @@ TEST_F(HydraulicSections, Nodes) {
   TNode* st1 = Node(ocStorage, "ST1");
   ExpectProps("ST1", st1->Props, {{7, "5"}, {8, "4"}, {9, "1"}, {13, "TABULAR"}, {19, "CurvaDep"}, {10, "100"},
                                   {11, "0.5"}, {12, "YES"}});
-  EXPECT_EQ(st1->SeepParams, (std::array<std::string, 3>{"3", "0.5", "0.25"}));
+  EXPECT_EQ(st1->SeepParams, (TPropTexts<3>{"3", "0.5", "0.25"}));
   TNode* st2 = Node(ocStorage, "ST2");
   ExpectProps("ST2", st2->Props, {{13, "FUNCTIONAL"}, {15, "1000"}, {16, "1"}, {17, "5"}, {10, "200"},
                                   {11, "0.8"}, {12, "NO"}});
-  EXPECT_EQ(st2->SeepParams, (std::array<std::string, 3>{"0", "0", "0"}));
+  EXPECT_EQ(st2->SeepParams, (TPropTexts<3>{"0", "0", "0"}));
   ExpectProps("ST3", Node(ocStorage, "ST3")->Props, {{12, "YES"}});
 
   ExpectProps("D1", Node(ocDivider, "D1")->Props, {{7, "6"}, {12, "C1"}, {13, "CUTOFF"}, {15, "2.5"}, {8, "3"},
