@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,16 +38,22 @@ enum : int {
 
 // The objects read so far by ID, letter case ignored; the first object of
 // an ID stays. The sections after the one that defines the objects mostly
-// list them in the same order, so a look-up first tries the object after
-// the one found last, which spares the hash table's scattered memory.
+// list them in the same order, so a look-up first tries the objects after
+// the last two found (two, for the two end nodes of a link line), which
+// spares the hash table's scattered memory.
 template <class T>
 class TIdIndex {
  public:
   T* Find(std::string_view id) const {
-    if (Next < Order.size() && SameText(Order[Next]->ID, id)) return Order[Next++];
-    std::size_t pos = Index.Find(id, IdAt());
+    std::size_t pos = NONE;
+    for (std::size_t guess : Next)
+      if (guess < Order.size() && SameText(Order[guess]->ID, id)) {
+        pos = guess;
+        break;
+      }
+    if (pos == NONE) pos = Index.Find(id, IdAt());
     if (pos == NONE) return nullptr;
-    Next = pos + 1;
+    if (pos + 1 != Next[0]) Next = {pos + 1, Next[0]};
     return Order[pos];
   }
   void Add(T* object) {
@@ -67,7 +74,8 @@ class TIdIndex {
   // Objects in the order they were added, without the later ones of an ID.
   std::vector<T*> Order;
   TTextIndex<std::size_t, NONE> Index;
-  mutable std::size_t Next = 0;
+  // After the object found last, and after the one found before it.
+  mutable std::array<std::size_t, 2> Next{};
 };
 
 struct TReadContext {
@@ -114,20 +122,16 @@ int LogInputError(TReadContext& ctx, int code, std::string_view item = {});
 // A file name without a folder gets the folder of the input file.
 std::string WithInputFolder(const TReadContext& ctx, const std::string& fileName);
 
-// Sets one value of a map object's or of a data object's properties.
+// Copies the tokens first..last that the line has into props[firstProp...],
+// of a data object and of a map object.
 template <std::size_t N>
-void SetProp(TPropTexts<N>& props, int k, std::string_view value) {
-  props.Set(k, value);
+void CopyTokens(const TReadContext& ctx, int first, int last, std::array<std::string, N>& props, int firstProp) {
+  for (int t = first; t <= last && t < ctx.Ntoks(); ++t) props[firstProp + t - first] = ctx.Tok(t);
 }
 template <std::size_t N>
-void SetProp(std::array<std::string, N>& props, int k, std::string_view value) {
-  props[k] = value;
-}
-
-// Copies the tokens first..last that the line has into props[firstProp...].
-template <class Props>
-void CopyTokens(const TReadContext& ctx, int first, int last, Props& props, int firstProp) {
-  for (int t = first; t <= last && t < ctx.Ntoks(); ++t) SetProp(props, firstProp + t - first, ctx.Tok(t));
+void CopyTokens(const TReadContext& ctx, int first, int last, TPropTexts<N>& props, int firstProp) {
+  const int end = std::min(last + 1, ctx.Ntoks());
+  if (end > first) props.SetRange(firstProp, std::span<const std::string>(ctx.Tokens).subspan(first, end - first));
 }
 
 // The object read so far under an ID, or nullptr.

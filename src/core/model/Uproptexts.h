@@ -4,13 +4,18 @@
 // networks small and quick to read, write and free.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nimb {
 
@@ -36,19 +41,42 @@ class TPropTexts {
     return std::string_view(Text.data() + start, End[k] - start);
   }
 
-  void Set(std::size_t k, std::string_view value) {
-    const char* text = Text.data();
-    if (!value.empty() && !std::less<const char*>()(value.data(), text) &&
-        std::less<const char*>()(value.data(), text + Text.size())) {
-      // A value taken from this same object: copy it before the text moves.
-      Set(k, std::string(value));
-      return;
+  void Set(std::size_t k, std::string_view value) { SetRange(k, std::span<const std::string_view>(&value, 1)); }
+
+  // Sets the values from `first` on to the texts of the list (as many as
+  // there are values), moving the values after them only once.
+  template <class Texts>
+  void SetRange(std::size_t first, const Texts& values) {
+    const std::size_t count = first < N ? std::min<std::size_t>(std::size(values), N - first) : 0;
+    if (count == 0) return;
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      std::string_view value = values[k];
+      if (Inside(value)) {
+        // A value taken from this same object: copied before the text moves.
+        std::vector<std::string> copies(std::begin(values), std::begin(values) + count);
+        SetRange(first, copies);
+        return;
+      }
+      total += value.size();
     }
-    std::size_t start = Start(k);
-    std::size_t old = End[k] - start;
-    Text.replace(start, old, value.data(), value.size());
-    std::uint32_t delta = static_cast<std::uint32_t>(value.size()) - static_cast<std::uint32_t>(old);
-    for (std::size_t j = k; j < N; ++j) End[j] += delta;
+    const std::size_t start = Start(first);
+    const std::size_t oldEnd = End[first + count - 1];
+    const std::size_t oldLength = oldEnd - start;
+    const std::size_t tail = Text.size() - oldEnd;
+    if (total > oldLength) Text.resize(Text.size() + (total - oldLength));
+    char* text = Text.data();
+    if (total != oldLength && tail > 0) std::memmove(text + start + total, text + oldEnd, tail);
+    if (total < oldLength) Text.resize(Text.size() - (oldLength - total));
+    std::size_t at = start;
+    for (std::size_t k = 0; k < count; ++k) {
+      std::string_view value = values[k];
+      if (!value.empty()) std::memcpy(text + at, value.data(), value.size());
+      at += value.size();
+      End[first + k] = static_cast<std::uint32_t>(at);
+    }
+    const std::uint32_t delta = static_cast<std::uint32_t>(total) - static_cast<std::uint32_t>(oldLength);
+    for (std::size_t j = first + count; j < N; ++j) End[j] += delta;
   }
 
   // Sets every value from a list with at least N entries.
@@ -65,6 +93,11 @@ class TPropTexts {
 
  private:
   std::size_t Start(std::size_t k) const { return k == 0 ? 0 : End[k - 1]; }
+  bool Inside(std::string_view value) const {
+    const char* text = Text.data();
+    return !value.empty() && !std::less<const char*>()(value.data(), text) &&
+           std::less<const char*>()(value.data(), text + Text.size());
+  }
 
   std::string Text;
   std::array<std::uint32_t, N> End{};

@@ -170,6 +170,20 @@ TEST(PropTexts, BehaveLikeSeparateStrings) {
   model[4] = model[4].substr(1);
   expectSame("copied within");
 
+  // Runs of values set at once, from outside and from the object itself.
+  const std::vector<std::string> run = {"a", "una más larga que antes", ""};
+  props.SetRange(1, run);
+  std::copy(run.begin(), run.end(), model.begin() + 1);
+  expectSame("run of three");
+  const std::array<std::string_view, 2> own = {props[2], props[0]};
+  const std::array<std::string, 2> ownCopy = {model[2], model[0]};
+  props.SetRange(4, own);
+  std::copy(ownCopy.begin(), ownCopy.end(), model.begin() + 4);
+  expectSame("run from within");
+  props.SetRange(5, run);  // only the values that exist are set
+  model[5] = run[0];
+  expectSame("run past the end");
+
   TPropTexts<N> other;
   other.Assign(model);
   EXPECT_TRUE(other == props);
