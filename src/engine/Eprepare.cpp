@@ -96,15 +96,14 @@ void SetLinkResults(const TEngine& e, TLinkE& l) {
       l.Depth = l.Velocity = l.Capacity = 0.0;
       return;
     }
-    double filled = InterpAt(x.Tab->YOfA, a * x.AScale);  // depth over full depth
-    l.Depth = x.YFull * filled;
+    l.Depth = x.DepthOfArea(a);
     // Under kinematic and steady routing the area and the flow of a conduit
     // that is filling are averages over a wetting front; the velocity is
     // that of the flow at its normal depth, never faster.
     double q = l.Flow * l.PerBarrel;
     if (e.Opt.Routing != rtDynwave && l.Beta > 0.0) a = std::max(a, x.AreaOfSectFactor(std::fabs(q) * l.InvBeta));
     l.Velocity = q / a;
-    l.Capacity = std::min(1.0, filled);
+    l.Capacity = std::min(1.0, l.Depth / x.YFull);
     return;
   }
   double d1 = l.Node1 >= 0 ? e.Nodes[l.Node1].Depth - l.Offset1 : 0.0;

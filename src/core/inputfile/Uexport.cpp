@@ -91,28 +91,26 @@ namespace {
 constexpr std::size_t SHORT_TEXT = 16;
 constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
 
-// Copies a text of at most SHORT_TEXT bytes with a few word moves (two
-// that overlap in the middle) instead of a call, and returns the bytes
-// or-ed together, whose high bits tell whether the text is plain ASCII.
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two words that
+// overlap in the middle; returns the two words or-ed together.
+template <class Word>
+inline std::uint64_t CopyTwoWords(char* to, const char* from, std::size_t n) {
+  Word first = 0, last = 0;
+  std::memcpy(&first, from, sizeof(Word));
+  std::memcpy(&last, from + n - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &first, sizeof(Word));
+  std::memcpy(to + n - sizeof(Word), &last, sizeof(Word));
+  return first | last;
+}
+
+// Copies a text of at most SHORT_TEXT bytes with a few word moves instead
+// of a call, and returns the bytes or-ed together, whose high bits tell
+// whether the text is plain ASCII.
 inline std::uint64_t CopyShortText(char* to, std::string_view text) {
   const char* from = text.data();
   const std::size_t n = text.size();
-  if (n >= 8) {
-    std::uint64_t first = 0, last = 0;
-    std::memcpy(&first, from, 8);
-    std::memcpy(&last, from + n - 8, 8);
-    std::memcpy(to, &first, 8);
-    std::memcpy(to + n - 8, &last, 8);
-    return first | last;
-  }
-  if (n >= 4) {
-    std::uint32_t first = 0, last = 0;
-    std::memcpy(&first, from, 4);
-    std::memcpy(&last, from + n - 4, 4);
-    std::memcpy(to, &first, 4);
-    std::memcpy(to + n - 4, &last, 4);
-    return first | last;
-  }
+  if (n >= 8) return CopyTwoWords<std::uint64_t>(to, from, n);
+  if (n >= 4) return CopyTwoWords<std::uint32_t>(to, from, n);
   std::uint64_t any = 0;
   for (std::size_t i = 0; i < n; ++i) {
     to[i] = from[i];

@@ -48,29 +48,11 @@ class TSectionWriter {
 };
 
 // True when every byte of the text is plain ASCII (then its characters
-// are its bytes). Looks at whole words, as the writer asks it of millions
-// of short values.
+// are its bytes).
 inline bool IsAscii(std::string_view text) {
-  const char* p = text.data();
-  const std::size_t n = text.size();
-  std::uint64_t any = 0;
-  if (n >= 8) {
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i + 8 <= n; i += 8) {
-      std::memcpy(&word, p + i, 8);
-      any |= word;
-    }
-    std::memcpy(&word, p + n - 8, 8);
-    any |= word;
-  } else if (n >= 4) {
-    std::uint32_t first = 0, last = 0;
-    std::memcpy(&first, p, 4);
-    std::memcpy(&last, p + n - 4, 4);
-    any = first | last;
-  } else {
-    for (std::size_t i = 0; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
-  }
-  return (any & 0x8080808080808080ULL) == 0;
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
 }
 
 // FormatFixed's text of a value of moderate size, written to `out` (room

@@ -57,8 +57,8 @@ class TIdIndex {
     return Order[pos];
   }
   void Add(T* object) {
-    if (Index.Add(Order.size(), [&](std::size_t pos) { return pos == Order.size() ? IdOf(object) : IdAt()(pos); }))
-      Order.push_back(object);
+    Order.push_back(object);
+    if (!Index.Add(Order.size() - 1, IdAt())) Order.pop_back();
   }
   void Reserve(std::size_t count) {
     Index.Reserve(count);

@@ -24,12 +24,7 @@ class TPropTexts {
  public:
   TPropTexts() = default;
   // The first values as listed; the rest empty.
-  TPropTexts(std::initializer_list<std::string_view> values) {
-    for (std::size_t k = 0; k < N; ++k) {
-      if (k < values.size()) Text.append(values.begin()[k]);
-      End[k] = static_cast<std::uint32_t>(Text.size());
-    }
-  }
+  TPropTexts(std::initializer_list<std::string_view> values) { Assign(values); }
 
   static constexpr std::size_t size() { return N; }
 
@@ -79,12 +74,17 @@ class TPropTexts {
     for (std::size_t j = first + count; j < N; ++j) End[j] += delta;
   }
 
-  // Sets every value from a list with at least N entries.
+  // Sets the first values from a list, in one allocation; values the list
+  // does not reach become empty.
   template <class List>
   void Assign(const List& values) {
+    const std::size_t count = std::min<std::size_t>(std::size(values), N);
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < count; ++k) total += std::string_view(std::data(values)[k]).size();
     Text.clear();
+    Text.reserve(total);
     for (std::size_t k = 0; k < N; ++k) {
-      Text.append(std::string_view(values[k]));
+      if (k < count) Text.append(std::string_view(std::data(values)[k]));
       End[k] = static_cast<std::uint32_t>(Text.size());
     }
   }

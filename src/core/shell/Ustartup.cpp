@@ -1,6 +1,7 @@
 #include "shell/Ustartup.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "model/Uglobals.h"
 #include "model/Utext.h"
@@ -20,7 +21,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
     } else if (SameText(sw, "/f")) {
       // A relative name, with or without folders, is taken from the current
       // folder: opening a project makes its own folder the current one.
-      std::string name = !value.empty() && value.front() == '/' ? value : IncludeTrailingDelimiter(currentFolder) + value;
+      std::string name =
+          std::filesystem::path(value).is_absolute() ? value : IncludeTrailingDelimiter(currentFolder) + value;
       if (FileExists(name)) result.ProjectFile = name;
       i += 2;
     } else {
