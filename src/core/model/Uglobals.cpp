@@ -10,6 +10,7 @@ void ResetGlobals() {
   ProjectFile.clear();
   ProjectReadOnly = false;
   ProjectChanged = false;
+  UnsavedOtherChange = false;
   RecentFiles.fill(std::string());
   HelpFile.clear();
   RunState = runNotDone;

@@ -23,6 +23,9 @@ inline std::string ProjectFolder;
 inline std::string ProjectFile;
 inline bool ProjectReadOnly = false;
 inline bool ProjectChanged = false;
+// A change that must be saved but was not made through the undo history
+// (the look of the map kept with the project); cleared when it is saved.
+inline bool UnsavedOtherChange = false;
 inline std::array<std::string, MAXRECENTFILES> RecentFiles;
 inline std::string HelpFile;
 

@@ -41,7 +41,64 @@ void TItemList::Clear() {
   HasDuplicates = false;
 }
 
+TItemList::TItem TItemList::Take(int i) {
+  TItem item = std::move(Items[i]);
+  Items.erase(Items.begin() + i);
+  Invalidate();
+  return item;
+}
+
+void TItemList::Put(int i, TItem item) {
+  Insert(i, std::move(item.Text), std::move(item.Object));
+}
+
+std::vector<TItemList::TItem> TItemList::TakeMany(const std::vector<int>& positions) {
+  std::vector<TItem> taken;
+  taken.reserve(positions.size());
+  std::size_t next = 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < Items.size(); ++i) {
+    if (next < positions.size() && positions[next] == static_cast<int>(i)) {
+      taken.push_back(std::move(Items[i]));
+      ++next;
+    } else {
+      if (kept != i) Items[kept] = std::move(Items[i]);
+      ++kept;
+    }
+  }
+  Items.resize(kept);
+  Invalidate();
+  return taken;
+}
+
+void TItemList::PutMany(const std::vector<int>& positions, std::vector<TItem> items) {
+  std::size_t total = Items.size() + items.size();
+  std::vector<TItem> merged;
+  merged.reserve(total);
+  std::size_t next = 0;
+  std::size_t old = 0;
+  for (std::size_t i = 0; i < total; ++i) {
+    if (next < positions.size() && positions[next] == static_cast<int>(i))
+      merged.push_back(std::move(items[next++]));
+    else if (old < Items.size())
+      merged.push_back(std::move(Items[old++]));
+  }
+  // Positions past the end of the merged list go last, in their order.
+  while (next < items.size()) merged.push_back(std::move(items[next++]));
+  Items.swap(merged);
+  Invalidate();
+}
+
+void TItemList::SwapObject(int i, std::unique_ptr<TObject>& object) { Items[i].Object.swap(object); }
+
 void TItemList::SetText(int i, std::string text) {
+  // A rename keeps the index current when every text is unique, so that
+  // renaming one object of a large list costs no rebuild.
+  if (IndexValid && !HasDuplicates && Index.Remove(i, TextOf())) {
+    Items[i].Text = std::move(text);
+    if (!Index.Add(i, TextOf())) Invalidate();
+    return;
+  }
   Items[i].Text = std::move(text);
   Invalidate();
 }
@@ -82,9 +139,23 @@ int TItemList::IndexOfOther(std::string_view text, int except) const {
   return -1;
 }
 
-void TItemList::Sort() {
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const TItem& a, const TItem& b) { return UpperCase(a.Text) < UpperCase(b.Text); });
+void TItemList::Sort() { Permute(SortedOrder()); }
+
+std::vector<int> TItemList::SortedOrder() const {
+  std::vector<std::string> keys;
+  keys.reserve(Items.size());
+  for (const TItem& item : Items) keys.push_back(UpperCase(item.Text));
+  std::vector<int> order(Items.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+  return order;
+}
+
+void TItemList::Permute(const std::vector<int>& order) {
+  std::vector<TItem> reordered;
+  reordered.reserve(Items.size());
+  for (int from : order) reordered.push_back(std::move(Items[static_cast<std::size_t>(from)]));
+  Items.swap(reordered);
   Invalidate();
 }
 

@@ -54,6 +54,29 @@ class TTextIndex {
     ++Used;
     return true;
   }
+  // Removes the slot of the entry (found through its current text);
+  // false when the entry is not indexed.
+  template <class TextOf>
+  bool Remove(E entry, TextOf textOf) {
+    if (Slots.empty()) return false;
+    std::size_t mask = Slots.size() - 1;
+    std::size_t i = CaseFoldHash(textOf(entry)) & mask;
+    for (; Slots[i].Entry != entry; i = (i + 1) & mask)
+      if (Slots[i].Entry == None) return false;
+    // Backward-shift deletion keeps every later slot of the probe chain
+    // reachable without tombstones.
+    for (std::size_t j = (i + 1) & mask; Slots[j].Entry != None; j = (j + 1) & mask) {
+      std::size_t home = Slots[j].Hash & mask;
+      bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+      if (movable) {
+        Slots[i] = Slots[j];
+        i = j;
+      }
+    }
+    Slots[i] = TSlot{};
+    --Used;
+    return true;
+  }
   void Reset() {
     Slots.clear();
     Used = 0;
@@ -88,9 +111,17 @@ class TTextIndex {
 
 class TItemList {
  public:
+  // An item taken out of a list, kept whole so that it can be put back.
+  struct TItem {
+    std::string Text;
+    std::unique_ptr<TObject> Object;
+  };
+
   TItemList() = default;
   TItemList(const TItemList&) = delete;
   TItemList& operator=(const TItemList&) = delete;
+  TItemList(TItemList&&) = default;
+  TItemList& operator=(TItemList&&) = default;
 
   int Count() const { return static_cast<int>(Items.size()); }
   bool Empty() const { return Items.empty(); }
@@ -106,6 +137,17 @@ class TItemList {
   void Insert(int i, std::string text, std::unique_ptr<TObject> object = nullptr);
   void Delete(int i);  // frees the attached object
   void Clear();
+  // Takes item i out of the list, object and all.
+  TItem Take(int i);
+  // Puts an item back at position i (at the end when i is past it).
+  void Put(int i, TItem item);
+  // Takes out the items at the given ascending positions in one pass.
+  std::vector<TItem> TakeMany(const std::vector<int>& positions);
+  // Puts items back at the ascending positions they are to occupy
+  // afterwards, in one pass (the reverse of TakeMany).
+  void PutMany(const std::vector<int>& positions, std::vector<TItem> items);
+  // Exchanges the attached object of item i with the given one.
+  void SwapObject(int i, std::unique_ptr<TObject>& object);
   void SetText(int i, std::string text);
   void Exchange(int i, int j);
   void Move(int from, int to);
@@ -115,13 +157,14 @@ class TItemList {
   int IndexOfOther(std::string_view text, int except) const;
   // Sorts the items by text, ignoring letter case (a stable sort).
   void Sort();
+  // The order Sort would give: position k of the sorted list holds item
+  // SortedOrder()[k] of the present one.
+  std::vector<int> SortedOrder() const;
+  // Reorders the items: position k afterwards holds the item now at order[k].
+  void Permute(const std::vector<int>& order);
   std::vector<std::string> Texts() const;
 
  private:
-  struct TItem {
-    std::string Text;
-    std::unique_ptr<TObject> Object;
-  };
   // The index holds item positions; a text that occurs twice keeps its
   // first position only.
   void Invalidate() { IndexValid = false; }

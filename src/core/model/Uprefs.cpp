@@ -6,6 +6,7 @@ void ResetPrefs() {
   TabDelimited = false;
   AutoBackup = false;
   AutoSave = false;
+  UndoLevels = DEFAULT_UNDO_LEVELS;
 }
 
 }  // namespace nimb

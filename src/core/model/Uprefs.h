@@ -11,6 +11,10 @@ inline bool TabDelimited = false;
 inline bool AutoBackup = false;
 // Results are kept with the project without asking.
 inline bool AutoSave = false;
+// How many edits can be undone.
+constexpr int DEFAULT_UNDO_LEVELS = 100;
+constexpr int MAX_UNDO_LEVELS = 10000;
+inline int UndoLevels = DEFAULT_UNDO_LEVELS;
 
 void ResetPrefs();
 

@@ -277,53 +277,55 @@ void CopyDefaults(const TDefProp& def, TPropTexts<N>& props) {
 }
 }  // namespace
 
-TRaingage& TProject::AddRaingage(const std::string& id) {
-  auto gage = std::make_unique<TRaingage>();
-  gage->ID = id;
-  CopyDefaults(DefProps[ocRainGage], gage->Props);
-  TRaingage& ref = *gage;
-  Lists[ocRainGage].Add(id, std::move(gage));
-  return ref;
+std::unique_ptr<TObject> TProject::NewObject(int cat, const std::string& id) const {
+  if (cat == ocRainGage) {
+    auto gage = std::make_unique<TRaingage>();
+    gage->ID = id;
+    CopyDefaults(DefProps[cat], gage->Props);
+    return gage;
+  }
+  if (IsSubcatch(cat)) {
+    auto subcatch = std::make_unique<TSubcatch>();
+    subcatch->ID = id;
+    CopyDefaults(DefProps[cat], subcatch->Props);
+    subcatch->InfilParams = InfilDefaults;
+    return subcatch;
+  }
+  if (IsNode(cat)) {
+    auto node = std::make_unique<TNode>();
+    node->ID = id;
+    node->Kind = cat;
+    CopyDefaults(DefProps[cat], node->Props);
+    return node;
+  }
+  if (IsLink(cat)) {
+    auto link = std::make_unique<TLink>();
+    link->ID = id;
+    link->Kind = cat;
+    CopyDefaults(DefProps[cat], link->Props);
+    return link;
+  }
+  if (cat == ocMapLabel) {
+    auto label = std::make_unique<TMapLabel>();
+    label->Text = id;
+    return label;
+  }
+  return nullptr;
 }
 
-TSubcatch& TProject::AddSubcatch(const std::string& id) {
-  auto subcatch = std::make_unique<TSubcatch>();
-  subcatch->ID = id;
-  CopyDefaults(DefProps[ocSubcatch], subcatch->Props);
-  subcatch->InfilParams = InfilDefaults;
-  TSubcatch& ref = *subcatch;
-  Lists[ocSubcatch].Add(id, std::move(subcatch));
-  return ref;
-}
+TRaingage& TProject::AddRaingage(const std::string& id) { return AddNew<TRaingage>(ocRainGage, id); }
 
-TNode& TProject::AddNode(int cat, const std::string& id) {
-  auto node = std::make_unique<TNode>();
-  node->ID = id;
-  node->Kind = cat;
-  CopyDefaults(DefProps[cat], node->Props);
-  TNode& ref = *node;
-  Lists[cat].Add(id, std::move(node));
-  return ref;
-}
+TSubcatch& TProject::AddSubcatch(const std::string& id) { return AddNew<TSubcatch>(ocSubcatch, id); }
+
+TNode& TProject::AddNode(int cat, const std::string& id) { return AddNew<TNode>(cat, id); }
 
 TLink& TProject::AddLink(int cat, const std::string& id, TNode* from, TNode* to) {
-  auto link = std::make_unique<TLink>();
-  link->ID = id;
-  link->Kind = cat;
-  link->FromNode = from;
-  link->ToNode = to;
-  CopyDefaults(DefProps[cat], link->Props);
-  TLink& ref = *link;
-  Lists[cat].Add(id, std::move(link));
-  return ref;
+  TLink& link = AddNew<TLink>(cat, id);
+  link.FromNode = from;
+  link.ToNode = to;
+  return link;
 }
 
-TMapLabel& TProject::AddLabel(const std::string& text) {
-  auto label = std::make_unique<TMapLabel>();
-  label->Text = text;
-  TMapLabel& ref = *label;
-  Lists[ocMapLabel].Add(text, std::move(label));
-  return ref;
-}
+TMapLabel& TProject::AddLabel(const std::string& text) { return AddNew<TMapLabel>(ocMapLabel, text); }
 
 }  // namespace nimb

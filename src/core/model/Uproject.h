@@ -123,12 +123,22 @@ class TProject {
   // copy of its ID in step.
   void SetItemId(int cat, int i, const std::string& id);
 
+  // A new object of a visual category with the defaults of its category,
+  // not yet in any list; null for other categories.
+  std::unique_ptr<TObject> NewObject(int cat, const std::string& id) const;
   // New objects with the defaults of their category, appended to the list.
   TRaingage& AddRaingage(const std::string& id);
   TSubcatch& AddSubcatch(const std::string& id);
   TNode& AddNode(int cat, const std::string& id);
   TLink& AddLink(int cat, const std::string& id, TNode* from, TNode* to);
   TMapLabel& AddLabel(const std::string& text);
+  template <class T>
+  T& AddNew(int cat, const std::string& id) {
+    std::unique_ptr<TObject> object = NewObject(cat, id);
+    T& ref = static_cast<T&>(*object);
+    Lists[cat].Add(id, std::move(object));
+    return ref;
+  }
   template <class T>
   T& AddDataObject(int cat, const std::string& id) {
     auto object = std::make_unique<T>();

@@ -330,4 +330,10 @@ std::vector<std::string> DefaultPropValues(int cat) {
   return values;
 }
 
+void SetPropMask(int cat, int row, TEditMask mask) {
+  if (cat < 0 || cat >= CATEGORY_COUNT) return;
+  std::vector<TPropRow>& rows = Tables()[cat];
+  if (row >= 0 && row < static_cast<int>(rows.size())) rows[row].Record.EditMask = mask;
+}
+
 }  // namespace nimb

@@ -35,6 +35,7 @@ std::vector<TPropRecord> PropRecords(int cat);
 // The hint of a row followed by the unit text of the measurement system.
 std::string PropHint(int cat, int row, int measurementSystem);
 void SetPropHint(int cat, int row, const std::string& hint);
+void SetPropMask(int cat, int row, TEditMask mask);
 // Choices of a fixed or edit-list row as a list.
 std::vector<std::string> PropChoices(const TPropRecord& record);
 

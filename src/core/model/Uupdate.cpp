@@ -1,5 +1,9 @@
 #include "model/Uupdate.h"
 
+#include <algorithm>
+
+#include "edit/Uundo.h"
+
 #include "model/Uglobals.h"
 #include "model/Uproject.h"
 #include "model/Uproptables.h"
@@ -10,19 +14,10 @@ namespace nimb {
 
 namespace {
 
-void ReplaceIf(std::string& value, const std::string& oldId, const std::string& newId) {
-  if (SameText(value, oldId)) value = newId;
-}
-
-template <std::size_t N>
-void ReplaceIf(TPropTexts<N>& props, int k, const std::string& oldId, const std::string& newId) {
-  if (SameText(props[k], oldId)) props.Set(k, newId);
-}
-
 template <class F>
 void ForEachNode(TProject& p, F f) {
   for (int c = ocJunction; c <= ocStorage; ++c)
-    for (int i = 0; i < p.Lists[c].Count(); ++i) f(*p.NodeAt(c, i));
+    for (int i = 0; i < p.Lists[c].Count(); ++i) f(c, *p.NodeAt(c, i));
 }
 
 template <class F>
@@ -30,96 +25,133 @@ void ForEachSubcatch(TProject& p, F f) {
   for (int i = 0; i < p.Lists[ocSubcatch].Count(); ++i) f(*p.SubcatchAt(ocSubcatch, i));
 }
 
-// Renames (newId non-null) or deletes the entries of a name=value list.
-void RenameEntries(TStringList& list, const std::string& oldId, const std::string* newId) {
-  for (std::size_t k = 0; k < list.size();) {
-    if (SameText(EntryName(list[k]), oldId)) {
-      if (newId) {
-        list[k] = *newId + "=" + EntryValue(list[k]);
-      } else {
-        list.erase(list.begin() + static_cast<long>(k));
-        continue;
-      }
+// Rewrites the references to one ID (renamed when newId is set, deleted
+// otherwise) or to a set of deleted IDs. Every object is handed to the
+// transaction, when there is one, before it changes.
+class TReferenceRewriter {
+ public:
+  TReferenceRewriter(TProject& p, const TIdMatch& match, const std::string* newId, TEditTransaction* tx)
+      : P(p), Match(match), NewId(newId), Tx(tx) {}
+
+  void Run(int cat);
+
+ private:
+  void Keep(int cat, TObject* object) {
+    if (Tx) Tx->KeepObject(cat, object);
+  }
+  template <class T>
+  void KeepValue(T& value) {
+    if (Tx) Tx->Keep(value);
+  }
+  // A text field of an object: rewritten when it names the ID.
+  void Field(int cat, TObject* owner, std::string& field, const std::string& onDelete) {
+    if (!Match(field)) return;
+    Keep(cat, owner);
+    field = NewId ? *NewId : onDelete;
+  }
+  template <class Props>
+  void Prop(int cat, TObject* owner, Props& props, int k, const std::string& onDelete) {
+    if (!Match(props[k])) return;
+    Keep(cat, owner);
+    props.Set(k, NewId ? *NewId : onDelete);
+  }
+  // Renamed only: deletions leave these references in place.
+  template <class Props>
+  void RenamedProp(int cat, TObject* owner, Props& props, int k) {
+    if (NewId) Prop(cat, owner, props, k, std::string());
+  }
+  void Selection(int kind) {
+    auto& ids = P.ReportSelection.Ids[kind];
+    if (std::none_of(ids.begin(), ids.end(), [&](const std::string& id) { return Match(id); })) return;
+    KeepValue(P.ReportSelection);
+    if (NewId) {
+      for (std::string& id : ids)
+        if (Match(id)) id = *NewId;
+    } else {
+      std::erase_if(ids, [&](const std::string& id) { return Match(id); });
     }
-    ++k;
   }
-}
-
-// Rewrites the CR-delimited pattern fields of dry-weather inflow values.
-void RenamePatternFields(TStringList& list, const std::string& oldId, const std::string* newId) {
-  for (std::string& entry : list) {
-    std::vector<std::string> fields = SplitText(EntryValue(entry), '\r');
-    bool changed = false;
-    for (std::string& f : fields)
-      if (SameText(f, oldId)) {
-        f = newId ? *newId : std::string();
-        changed = true;
-      }
-    if (!changed) continue;
-    std::string value = JoinText(fields, "\r");
-    if (!newId) value = Trim(value);
-    entry = EntryName(entry) + "=" + value;
+  // The name=value entries of a list: renamed or deleted.
+  void Entries(int cat, TObject* owner, TStringList& list) {
+    if (std::none_of(list.begin(), list.end(), [&](const std::string& e) { return Match(EntryName(e)); })) return;
+    Keep(cat, owner);
+    if (NewId) {
+      for (std::string& entry : list)
+        if (Match(EntryName(entry))) entry = *NewId + "=" + EntryValue(entry);
+    } else {
+      std::erase_if(list, [&](const std::string& e) { return Match(EntryName(e)); });
+    }
   }
-}
+  // The CR-delimited pattern fields of dry-weather inflow values.
+  void PatternFields(int cat, TNode& node) {
+    for (std::string& entry : node.DryWeatherInflows) {
+      std::vector<std::string> fields = SplitText(EntryValue(entry), '\r');
+      if (std::none_of(fields.begin(), fields.end(), [&](const std::string& f) { return Match(f); })) continue;
+      Keep(cat, &node);
+      for (std::string& f : fields)
+        if (Match(f)) f = NewId ? *NewId : std::string();
+      std::string value = JoinText(fields, "\r");
+      if (!NewId) value = Trim(value);
+      entry = EntryName(entry) + "=" + value;
+    }
+  }
 
-void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std::string* newId) {
+  TProject& P;
+  const TIdMatch& Match;
+  const std::string* NewId;
+  TEditTransaction* Tx;
+};
+
+void TReferenceRewriter::Run(int cat) {
   const std::string none = "*";
-  auto rewrite = [&](std::string& field, const std::string& onDelete) {
-    if (SameText(field, oldId)) field = newId ? *newId : onDelete;
-  };
-  auto rewriteProp = [&](auto& props, int k, const std::string& onDelete) {
-    if (SameText(props[k], oldId)) props.Set(k, newId ? *newId : onDelete);
-  };
   switch (cat) {
     case ocRainGage:
-      ForEachSubcatch(p, [&](TSubcatch& s) { rewriteProp(s.Props, SUBCATCH_RAINGAGE_INDEX, none); });
+      ForEachSubcatch(P, [&](TSubcatch& s) { Prop(ocSubcatch, &s, s.Props, SUBCATCH_RAINGAGE_INDEX, none); });
       break;
     case ocSubcatch:
-      if (newId)
-        p.ReportSelection.RenameId(rkSubcatch, oldId, *newId);
-      else
-        p.ReportSelection.RemoveId(rkSubcatch, oldId);
+      Selection(rkSubcatch);
       break;
     case ocJunction:
     case ocOutfall:
     case ocDivider:
     case ocStorage:
-      ForEachSubcatch(p, [&](TSubcatch& s) {
-        rewriteProp(s.Props, SUBCATCH_OUTLET_INDEX, none);
-        if (s.GwParams.size() >= 2) rewrite(s.GwParams[1], none);
+      ForEachSubcatch(P, [&](TSubcatch& s) {
+        Prop(ocSubcatch, &s, s.Props, SUBCATCH_OUTLET_INDEX, none);
+        if (s.GwParams.size() >= 2) Field(ocSubcatch, &s, s.GwParams[1], none);
       });
-      if (newId)
-        p.ReportSelection.RenameId(rkNode, oldId, *newId);
-      else
-        p.ReportSelection.RemoveId(rkNode, oldId);
+      Selection(rkNode);
       break;
     case ocConduit:
     case ocPump:
     case ocOrifice:
     case ocWeir:
     case ocOutlet:
-      for (int i = 0; i < p.Lists[ocDivider].Count(); ++i)
-        rewriteProp(p.NodeAt(ocDivider, i)->Props, DIVIDER_LINK_INDEX, none);
-      if (newId)
-        p.ReportSelection.RenameId(rkLink, oldId, *newId);
-      else
-        p.ReportSelection.RemoveId(rkLink, oldId);
+      for (int i = 0; i < P.Lists[ocDivider].Count(); ++i) {
+        TNode* divider = P.NodeAt(ocDivider, i);
+        Prop(ocDivider, divider, divider->Props, DIVIDER_LINK_INDEX, none);
+      }
+      Selection(rkLink);
       break;
     case ocTimeSeries:
-      if (!newId) break;
-      for (int i = 0; i < p.Lists[ocRainGage].Count(); ++i)
-        ReplaceIf(p.GageAt(i)->Props, GAGE_SERIES_NAME, oldId, *newId);
-      ReplaceIf(p.Climatology.TempSeries, oldId, *newId);
-      ReplaceIf(p.Climatology.EvapSeries, oldId, *newId);
-      for (int i = 0; i < p.Lists[ocOutfall].Count(); ++i)
-        ReplaceIf(p.NodeAt(ocOutfall, i)->Props, OUTFALL_TIME_SERIES_INDEX, oldId, *newId);
-      ForEachNode(p, [&](TNode& n) {
+      if (!NewId) break;
+      for (int i = 0; i < P.Lists[ocRainGage].Count(); ++i)
+        RenamedProp(ocRainGage, P.GageAt(i), P.GageAt(i)->Props, GAGE_SERIES_NAME);
+      if (Match(P.Climatology.TempSeries) || Match(P.Climatology.EvapSeries)) {
+        KeepValue(P.Climatology);
+        if (Match(P.Climatology.TempSeries)) P.Climatology.TempSeries = *NewId;
+        if (Match(P.Climatology.EvapSeries)) P.Climatology.EvapSeries = *NewId;
+      }
+      for (int i = 0; i < P.Lists[ocOutfall].Count(); ++i) {
+        TNode* outfall = P.NodeAt(ocOutfall, i);
+        RenamedProp(ocOutfall, outfall, outfall->Props, OUTFALL_TIME_SERIES_INDEX);
+      }
+      ForEachNode(P, [&](int c, TNode& n) {
         for (std::string& entry : n.DirectInflows) {
           std::vector<std::string> fields = SplitText(EntryValue(entry), '\r');
-          if (!fields.empty() && SameText(fields[0], oldId)) {
-            fields[0] = *newId;
-            entry = EntryName(entry) + "=" + JoinText(fields, "\r");
-          }
+          if (fields.empty() || !Match(fields[0])) continue;
+          Keep(c, &n);
+          fields[0] = *NewId;
+          entry = EntryName(entry) + "=" + JoinText(fields, "\r");
         }
       });
       break;
@@ -129,75 +161,79 @@ void ReferencesChange(TProject& p, int cat, const std::string& oldId, const std:
     case ocRatingCurve:
     case ocShapeCurve:
     case ocStorageCurve:
-    case ocTidalCurve:
-      if (!newId) break;
-      for (int i = 0; i < p.Lists[ocStorage].Count(); ++i)
-        ReplaceIf(p.NodeAt(ocStorage, i)->Props, STORAGE_ATABLE_INDEX, oldId, *newId);
-      for (int i = 0; i < p.Lists[ocDivider].Count(); ++i)
-        ReplaceIf(p.NodeAt(ocDivider, i)->Props, DIVIDER_TABLE_INDEX, oldId, *newId);
-      for (int i = 0; i < p.Lists[ocOutfall].Count(); ++i)
-        ReplaceIf(p.NodeAt(ocOutfall, i)->Props, OUTFALL_TIDE_TABLE_INDEX, oldId, *newId);
-      for (int i = 0; i < p.Lists[ocPump].Count(); ++i)
-        ReplaceIf(p.LinkAt(ocPump, i)->Props, PUMP_CURVE_INDEX, oldId, *newId);
-      for (int i = 0; i < p.Lists[ocOutlet].Count(); ++i)
-        ReplaceIf(p.LinkAt(ocOutlet, i)->Props, OUTLET_QTABLE_INDEX, oldId, *newId);
+    case ocTidalCurve: {
+      const std::pair<int, int> users[] = {{ocStorage, STORAGE_ATABLE_INDEX},
+                                           {ocDivider, DIVIDER_TABLE_INDEX},
+                                           {ocOutfall, OUTFALL_TIDE_TABLE_INDEX}};
+      for (auto [c, k] : users)
+        for (int i = 0; i < P.Lists[c].Count(); ++i) RenamedProp(c, P.NodeAt(c, i), P.NodeAt(c, i)->Props, k);
+      const std::pair<int, int> linkUsers[] = {{ocPump, PUMP_CURVE_INDEX}, {ocOutlet, OUTLET_QTABLE_INDEX}};
+      for (auto [c, k] : linkUsers)
+        for (int i = 0; i < P.Lists[c].Count(); ++i) RenamedProp(c, P.LinkAt(c, i), P.LinkAt(c, i)->Props, k);
       break;
+    }
     case ocPattern:
-      ForEachNode(p, [&](TNode& n) { RenamePatternFields(n.DryWeatherInflows, oldId, newId); });
+      ForEachNode(P, [&](int c, TNode& n) { PatternFields(c, n); });
       break;
     case ocTransect:
-      if (!newId) break;
-      for (int i = 0; i < p.Lists[ocConduit].Count(); ++i)
-        ReplaceIf(p.LinkAt(ocConduit, i)->Props, CONDUIT_TSECT_INDEX, oldId, *newId);
+      for (int i = 0; i < P.Lists[ocConduit].Count(); ++i)
+        RenamedProp(ocConduit, P.LinkAt(ocConduit, i), P.LinkAt(ocConduit, i)->Props, CONDUIT_TSECT_INDEX);
       break;
     case ocUnitHydrograph:
-      ForEachNode(p, [&](TNode& n) {
-        if (n.RdiiInflow.empty() || !SameText(n.RdiiInflow[0], oldId)) return;
-        if (newId)
-          n.RdiiInflow[0] = *newId;
+      ForEachNode(P, [&](int c, TNode& n) {
+        if (n.RdiiInflow.empty() || !Match(n.RdiiInflow[0])) return;
+        Keep(c, &n);
+        if (NewId)
+          n.RdiiInflow[0] = *NewId;
         else
           n.RdiiInflow.clear();
       });
       break;
     case ocPollutant: {
-      for (int i = 0; i < p.Lists[ocPollutant].Count(); ++i) {
-        TPollutant* pol = p.ObjectAt<TPollutant>(ocPollutant, i);
-        if (!SameText(pol->Props[7], oldId)) continue;
-        if (newId) {
-          pol->Props[7] = *newId;
+      for (int i = 0; i < P.Lists[ocPollutant].Count(); ++i) {
+        TPollutant* pol = P.ObjectAt<TPollutant>(ocPollutant, i);
+        if (!Match(pol->Props[7])) continue;
+        Keep(ocPollutant, pol);
+        if (NewId) {
+          pol->Props[7] = *NewId;
         } else {
           pol->Props[7].clear();
           pol->Props[8].clear();
         }
       }
-      int npol = p.Lists[ocPollutant].Count();
-      for (int i = 0; i < p.Lists[ocLanduse].Count(); ++i) {
-        TItemList& sources = p.ObjectAt<TLanduse>(ocLanduse, i)->Sources;
+      int npol = P.Lists[ocPollutant].Count();
+      for (int i = 0; i < P.Lists[ocLanduse].Count(); ++i) {
+        TLanduse* landuse = P.ObjectAt<TLanduse>(ocLanduse, i);
+        TItemList& sources = landuse->Sources;
         for (int k = 0; k < sources.Count() && k < npol; ++k)
-          if (SameText(sources.Text(k), oldId)) sources.SetText(k, newId ? *newId : std::string());
+          if (Match(sources.Text(k))) {
+            Keep(ocLanduse, landuse);
+            sources.SetText(k, NewId ? *NewId : std::string());
+          }
       }
-      ForEachNode(p, [&](TNode& n) {
-        RenameEntries(n.Treatments, oldId, newId);
-        RenameEntries(n.DirectInflows, oldId, newId);
-        RenameEntries(n.DryWeatherInflows, oldId, newId);
+      ForEachNode(P, [&](int c, TNode& n) {
+        Entries(c, &n, n.Treatments);
+        Entries(c, &n, n.DirectInflows);
+        Entries(c, &n, n.DryWeatherInflows);
       });
-      ForEachSubcatch(p, [&](TSubcatch& s) { RenameEntries(s.InitLoadings, oldId, newId); });
+      ForEachSubcatch(P, [&](TSubcatch& s) { Entries(ocSubcatch, &s, s.InitLoadings); });
       break;
     }
     case ocLanduse:
-      ForEachSubcatch(p, [&](TSubcatch& s) { RenameEntries(s.Coverages, oldId, newId); });
+      ForEachSubcatch(P, [&](TSubcatch& s) { Entries(ocSubcatch, &s, s.Coverages); });
       break;
     case ocAquifer:
-      ForEachSubcatch(p, [&](TSubcatch& s) {
-        if (s.GwParams.empty() || !SameText(s.GwParams[0], oldId)) return;
-        if (newId)
-          s.GwParams[0] = *newId;
+      ForEachSubcatch(P, [&](TSubcatch& s) {
+        if (s.GwParams.empty() || !Match(s.GwParams[0])) return;
+        Keep(ocSubcatch, &s);
+        if (NewId)
+          s.GwParams[0] = *NewId;
         else
           s.GwParams.clear();
       });
       break;
     case ocSnowpack:
-      ForEachSubcatch(p, [&](TSubcatch& s) { rewriteProp(s.Props, SUBCATCH_SNOWPACK_INDEX, std::string()); });
+      ForEachSubcatch(P, [&](TSubcatch& s) { Prop(ocSubcatch, &s, s.Props, SUBCATCH_SNOWPACK_INDEX, std::string()); });
       break;
     default:
       break;
@@ -209,19 +245,22 @@ struct TOffsetRow {
   int Row;
   const char* DepthHint;
   const char* ElevationHint;
+  // The keystroke filter of the row for depths; elevations take any text,
+  // since "*" stands for the node's invert and elevations may be negative.
+  TEditMask DepthMask;
 };
 
 const TOffsetRow kOffsetRows[] = {
     {ocConduit, CONDUIT_INLET_HT_INDEX, "Altura del conducto sobre el fondo del nudo inicial",
-     "Cota de la base del conducto en el extremo inicial (introduzca * si coincide con la base del nudo)"},
+     "Cota de la base del conducto en el extremo inicial (introduzca * si coincide con la base del nudo)", pmNonNegative},
     {ocConduit, CONDUIT_OUTLET_HT_INDEX, "Altura del conducto sobre el fondo del nudo final",
-     "Cota de la base del conducto en el extremo final (introduzca * si coincide con la base del nudo)"},
+     "Cota de la base del conducto en el extremo final (introduzca * si coincide con la base del nudo)", pmNonNegative},
     {ocOrifice, ORIFICE_BOTTOM_INDEX, "Altura de la base del orificio sobre el fondo del nudo inicial",
-     "Cota de la base del orificio (introduzca * si coincide con la base del nudo de inicial)"},
+     "Cota de la base del orificio (introduzca * si coincide con la base del nudo de inicial)", pmNumber},
     {ocWeir, WEIR_CREST_INDEX, "Altura de la cresta del vertedero sobre el fondo del nudo inicial",
-     "Cota de la cresta del vertedero (introduzca * si coincide con la base del nudo de inicial)"},
+     "Cota de la cresta del vertedero (introduzca * si coincide con la base del nudo de inicial)", pmNonNegative},
     {ocOutlet, OUTLET_CREST_INDEX, "Altura de la descarga sobre el fondo del nudo inicial",
-     "Cota de la descarga (introduzca * si coincide con la base del nudo de inicial)"},
+     "Cota de la descarga (introduzca * si coincide con la base del nudo de inicial)", pmNonNegative},
 };
 
 std::string Format3(float v) { return FormatFixed(static_cast<double>(v), 3); }
@@ -242,12 +281,19 @@ std::string ConvertOffset(std::string_view value, const TNode* node, bool toElev
 
 }  // namespace
 
-void RenameReferences(TProject& project, int cat, const std::string& oldId, const std::string& newId) {
-  ReferencesChange(project, cat, oldId, &newId);
+void RenameReferences(TProject& project, int cat, const std::string& oldId, const std::string& newId,
+                      TEditTransaction* tx) {
+  TIdMatch match = [&](std::string_view text) { return SameText(text, oldId); };
+  TReferenceRewriter(project, match, &newId, tx).Run(cat);
 }
 
-void RemoveReferences(TProject& project, int cat, const std::string& id) {
-  ReferencesChange(project, cat, id, nullptr);
+void RemoveReferences(TProject& project, int cat, const std::string& id, TEditTransaction* tx) {
+  TIdMatch match = [&](std::string_view text) { return SameText(text, id); };
+  TReferenceRewriter(project, match, nullptr, tx).Run(cat);
+}
+
+void RemoveReferences(TProject& project, int cat, const TIdMatch& deleted, TEditTransaction* tx) {
+  TReferenceRewriter(project, deleted, nullptr, tx).Run(cat);
 }
 
 bool OffsetsAreElevations(const TProject& project) {
@@ -258,25 +304,30 @@ void UpdateOffsetTexts(TProject& project) {
   bool elevation = OffsetsAreElevations(project);
   for (const TOffsetRow& r : kOffsetRows) {
     SetPropHint(r.Cat, r.Row, elevation ? r.ElevationHint : r.DepthHint);
+    SetPropMask(r.Cat, r.Row, elevation ? pmNone : r.DepthMask);
     project.DefProps[r.Cat].Values[r.Row] = elevation ? "*" : "0";
   }
   project.Options.Props[LINK_OFFSETS_INDEX] = elevation ? "ELEVATION" : "DEPTH";
 }
 
-void ConvertOffsets(TProject& project, bool toElevation) {
+void ConvertOffsets(TProject& project, bool toElevation, TEditTransaction* tx) {
+  auto convert = [&](int cat, TLink* link, int row, const TNode* node) {
+    std::string value = ConvertOffset(link->Props[row], node, toElevation);
+    if (value == link->Props[row]) return;
+    if (tx) tx->KeepObject(cat, link);
+    link->Props.Set(row, value);
+  };
   for (int i = 0; i < project.Lists[ocConduit].Count(); ++i) {
     TLink* link = project.LinkAt(ocConduit, i);
-    link->Props.Set(CONDUIT_INLET_HT_INDEX,
-                    ConvertOffset(link->Props[CONDUIT_INLET_HT_INDEX], link->FromNode, toElevation));
-    link->Props.Set(CONDUIT_OUTLET_HT_INDEX,
-                    ConvertOffset(link->Props[CONDUIT_OUTLET_HT_INDEX], link->ToNode, toElevation));
+    convert(ocConduit, link, CONDUIT_INLET_HT_INDEX, link->FromNode);
+    convert(ocConduit, link, CONDUIT_OUTLET_HT_INDEX, link->ToNode);
   }
   const std::pair<int, int> singles[] = {
       {ocOrifice, ORIFICE_BOTTOM_INDEX}, {ocWeir, WEIR_CREST_INDEX}, {ocOutlet, OUTLET_CREST_INDEX}};
   for (auto [cat, row] : singles)
     for (int i = 0; i < project.Lists[cat].Count(); ++i) {
       TLink* link = project.LinkAt(cat, i);
-      link->Props.Set(row, ConvertOffset(link->Props[row], link->FromNode, toElevation));
+      convert(cat, link, row, link->FromNode);
     }
 }
 

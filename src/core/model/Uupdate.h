@@ -3,15 +3,26 @@
 // convention, offset conversion, and the unit system of the flow units.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace nimb {
 
 class TProject;
+class TEditTransaction;
 
-void RenameReferences(TProject& project, int cat, const std::string& oldId, const std::string& newId);
+// Tells whether a reference names the object (or one of the objects) concerned.
+using TIdMatch = std::function<bool(std::string_view)>;
+
+// The references rewritten go through the transaction when one is given,
+// so that the edit undoes them too.
+void RenameReferences(TProject& project, int cat, const std::string& oldId, const std::string& newId,
+                      TEditTransaction* tx = nullptr);
 // Called after an object left its list.
-void RemoveReferences(TProject& project, int cat, const std::string& id);
+void RemoveReferences(TProject& project, int cat, const std::string& id, TEditTransaction* tx = nullptr);
+// The same for many objects of one category deleted at once.
+void RemoveReferences(TProject& project, int cat, const TIdMatch& deleted, TEditTransaction* tx = nullptr);
 
 // True when the link offset option says ELEVATION (letter case ignored).
 bool OffsetsAreElevations(const TProject& project);
@@ -19,7 +30,7 @@ bool OffsetsAreElevations(const TProject& project);
 // convention and rewrites the option as exactly "ELEVATION" or "DEPTH".
 void UpdateOffsetTexts(TProject& project);
 // Converts every link offset to elevations (true) or depths (false).
-void ConvertOffsets(TProject& project, bool toElevation);
+void ConvertOffsets(TProject& project, bool toElevation, TEditTransaction* tx = nullptr);
 // Sets MeasurementSystem from the project's flow units.
 void ApplyFlowUnits(const TProject& project);
 

@@ -108,6 +108,7 @@ void WriteProgramSettings(TIniFile& ini) {
   ini.WriteString(DIRECTORIES, "DataDir", ProjectFolder);
   ini.WriteString(DIRECTORIES, "TempDir", TempFolder);
   for (const TPreference& p : Preferences) ini.WriteBool(PREFERENCES, p.Key, *p.Value);
+  ini.WriteInteger(PREFERENCES, "UndoLevels", UndoLevels);
   for (int k = 0; k < MAXRECENTFILES; ++k) ini.WriteString(MRU, IntToStr(k), RecentFiles[k]);
 }
 
@@ -127,6 +128,8 @@ void ReadProgramSettings(const TIniFile& ini) {
   std::string tempDir = ini.ReadString(DIRECTORIES, "TempDir", TempFolder);
   if (!tempDir.empty() && DirectoryExists(tempDir)) TempFolder = IncludeTrailingDelimiter(tempDir);
   for (const TPreference& p : Preferences) *p.Value = ini.ReadBool(PREFERENCES, p.Key, *p.Value);
+  UndoLevels = ini.ReadInteger(PREFERENCES, "UndoLevels", UndoLevels);
+  if (UndoLevels < 1 || UndoLevels > MAX_UNDO_LEVELS) UndoLevels = DEFAULT_UNDO_LEVELS;
   for (int k = 0; k < MAXRECENTFILES; ++k) RecentFiles[k] = ini.ReadString(MRU, IntToStr(k), RecentFiles[k]);
 }
 

@@ -11,6 +11,7 @@ namespace nimb {
 
 void MarkProjectChanged() {
   ProjectChanged = true;
+  UnsavedOtherChange = true;
   if (ResultsAvailable && !ResultsOutOfDate) ResultsOutOfDate = true;
   UserInterface().ProjectStateChanged();
 }

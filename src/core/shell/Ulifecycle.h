@@ -11,8 +11,9 @@ namespace nimb {
 
 class TProject;
 
-// Every edit of the model calls this: the project becomes changed and
-// results on show become out of date.
+// A change made outside the undo history (edits of the data go through
+// TEditHistory): the project becomes changed and results on show become out
+// of date.
 void MarkProjectChanged();
 
 // Puts a file at the head of the recent-files list (no duplicates, ten entries).

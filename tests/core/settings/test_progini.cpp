@@ -77,3 +77,18 @@ TEST(ProgramSettings, MissingVanishedAndOutOfRangeValues) {
   EXPECT_EQ(RecentFiles[1], "");
   TempFolder = temp;
 }
+
+TEST(ProgramSettings, UndoLevelsKeptAndOutOfRangeTakesTheDefault) {
+  ResetAll();
+  UndoLevels = 250;
+  TIniFile ini;
+  WriteProgramSettings(ini);
+  ResetAll();
+  ReadProgramSettings(ini);
+  EXPECT_EQ(UndoLevels, 250);
+  for (const char* bad : {"0", "-4", "20000"}) {
+    ini.SetText(std::string("[Preferences]\nUndoLevels=") + bad + "\n");
+    ReadProgramSettings(ini);
+    EXPECT_EQ(UndoLevels, DEFAULT_UNDO_LEVELS) << bad;
+  }
+}
