@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "edit/Uundo.h"
+#include "editing/Uundo.h"
 
 #include "model/Uglobals.h"
 #include "model/Uproject.h"

@@ -1,6 +1,6 @@
 #include "EditTestSupport.h"
-#include "edit/Uedit.h"
-#include "edit/Uvalidate.h"
+#include "editing/Uedit.h"
+#include "editing/Uvalidate.h"
 #include "model/Uupdate.h"
 
 using namespace nimb;

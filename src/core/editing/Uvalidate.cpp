@@ -1,10 +1,10 @@
-#include "edit/Uvalidate.h"
+#include "editing/Uvalidate.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "edit/Uedit.h"
-#include "edit/Uundo.h"
+#include "editing/Uedit.h"
+#include "editing/Uundo.h"
 #include "model/Uglobals.h"
 #include "model/Uproject.h"
 #include "model/Uproptables.h"

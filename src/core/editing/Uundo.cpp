@@ -1,4 +1,4 @@
-#include "edit/Uundo.h"
+#include "editing/Uundo.h"
 
 #include <algorithm>
 #include <numeric>

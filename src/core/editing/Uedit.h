@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "edit/Uundo.h"
+#include "editing/Uundo.h"
 #include "map/Uvertex.h"
 
 namespace nimb {

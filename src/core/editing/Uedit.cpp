@@ -1,4 +1,4 @@
-#include "edit/Uedit.h"
+#include "editing/Uedit.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Recorder.h"
-#include "edit/Uundo.h"
+#include "editing/Uundo.h"
 #include "inputfile/Uexport.h"
 #include "inputfile/Uimport.h"
 #include "model/Uglobals.h"
