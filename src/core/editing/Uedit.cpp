@@ -246,6 +246,17 @@ int CreateObject(TEditHistory& history, int cat) {
   return -1;
 }
 
+void EditObject(TEditHistory& history, int cat, int index, const std::function<void(TObject&)>& change,
+                bool affectsResults) {
+  TProject& p = history.Project();
+  TEditTransaction tx(history, EditText("Editar", cat, p.IdAt(cat, index)));
+  TObject* object = p.Lists[cat].Object(index);
+  tx.KeepObject(cat, object);
+  change(*object);
+  tx.SetAffectsResults(affectsResults);
+  tx.Commit();
+}
+
 void DeleteObject(TEditHistory& history, int cat, int index) {
   TProject& p = history.Project();
   if (index < 0 || index >= p.Lists[cat].Count()) return;

@@ -4,6 +4,7 @@
 // that callers combine into one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,6 +65,11 @@ int CreateLabel(TEditHistory& history, const std::string& text, double x, double
 // nodes of the project. -1 when nothing can be added (a link with fewer
 // than two nodes, labels, other categories).
 int CreateObject(TEditHistory& history, int cat);
+
+// Applies a change that a dialog made to one map object (its inflows, its
+// infiltration, a label's font...) as one undoable step.
+void EditObject(TEditHistory& history, int cat, int index, const std::function<void(TObject&)>& change,
+                bool affectsResults = true);
 
 // Deletes one object; the category's current item moves to the object that
 // took its place, or to the new last one.

@@ -139,6 +139,13 @@ int TItemList::IndexOfOther(std::string_view text, int except) const {
   return -1;
 }
 
+int TItemList::IndexOfObject(const TObject* object) const {
+  if (!object) return -1;
+  for (int i = 0; i < Count(); ++i)
+    if (Items[i].Object.get() == object) return i;
+  return -1;
+}
+
 void TItemList::Sort() { Permute(SortedOrder()); }
 
 std::vector<int> TItemList::SortedOrder() const {

@@ -153,6 +153,8 @@ class TItemList {
   void Move(int from, int to);
   // Index of the first item whose text equals the given one ignoring case; -1 if none.
   int IndexOf(std::string_view text) const;
+  // Index of the item holding the object; -1 if none (a scan of the list).
+  int IndexOfObject(const TObject* object) const;
   // Index of the first item, other than `except`, whose text equals the given one.
   int IndexOfOther(std::string_view text, int except) const;
   // Sorts the items by text, ignoring letter case (a stable sort).

@@ -50,17 +50,29 @@ const std::vector<TDefaultKey>& DefaultKeys() {
 
 }  // namespace
 
-void WriteProjectLabels(const TProject& p, TIniFile& ini) {
+namespace {
+
+void WriteLabelPrefixes(const TProject& p, TIniFile& ini) {
   ini.WriteInteger("Labels", "Increment", p.IdIncrement);
   for (int cat : kLabelCategories) ini.WriteString("Labels", ObjectName(cat), p.IdPrefix[cat]);
+}
+
+void ReadLabelPrefixes(TProject& p, const TIniFile& ini) {
+  p.IdIncrement = ini.ReadInteger("Labels", "Increment", p.IdIncrement);
+  if (p.IdIncrement < 1) p.IdIncrement = 1;
+  for (int cat : kLabelCategories) p.IdPrefix[cat] = ini.ReadString("Labels", ObjectName(cat), p.IdPrefix[cat]);
+}
+
+}  // namespace
+
+void WriteProjectLabels(const TProject& p, TIniFile& ini) {
+  WriteLabelPrefixes(p, ini);
   for (int cat = 0; cat < CATEGORY_COUNT; ++cat)
     ini.WriteInteger("Labels", ObjectName(cat) + "_NextID", p.NextIdNumber[cat]);
 }
 
 void ReadProjectLabels(TProject& p, const TIniFile& ini) {
-  p.IdIncrement = ini.ReadInteger("Labels", "Increment", p.IdIncrement);
-  if (p.IdIncrement < 1) p.IdIncrement = 1;
-  for (int cat : kLabelCategories) p.IdPrefix[cat] = ini.ReadString("Labels", ObjectName(cat), p.IdPrefix[cat]);
+  ReadLabelPrefixes(p, ini);
   for (int cat = 0; cat < CATEGORY_COUNT; ++cat)
     p.NextIdNumber[cat] = ini.ReadInteger("Labels", ObjectName(cat) + "_NextID", p.NextIdNumber[cat]);
 }
@@ -88,6 +100,16 @@ void ReadProjectDefaults(TProject& p, const TIniFile& ini) {
   }
   for (int k : {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX, FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX})
     p.Options.Props[k] = p.DefProps[ocOptions].Values[k];
+}
+
+void ReadNewProjectDefaults(TProject& p, const TIniFile& ini) {
+  ReadLabelPrefixes(p, ini);
+  ReadProjectDefaults(p, ini);
+}
+
+void WriteNewProjectDefaults(const TProject& p, TIniFile& ini) {
+  WriteLabelPrefixes(p, ini);
+  WriteProjectDefaults(p, ini);
 }
 
 void WriteResultsState(TIniFile& ini) {

@@ -17,6 +17,11 @@ void WriteResultsState(TIniFile& ini);
 
 void ReadProjectLabels(TProject& project, const TIniFile& ini);
 void ReadProjectDefaults(TProject& project, const TIniFile& ini);
+// The "Labels" (increment and prefixes) and "Defaults" sections of the
+// program settings file: what every new project starts from.
+void ReadNewProjectDefaults(TProject& project, const TIniFile& ini);
+void WriteNewProjectDefaults(const TProject& project, TIniFile& ini);
+
 // Sets ResultsSaved and ResultsOutOfDate from the "Results" section.
 void ReadResultsState(const TIniFile& ini);
 

@@ -87,6 +87,19 @@ void TMapForm::RefreshAfterRun() {
   RedrawMap();
 }
 
+void TMapForm::ProjectEdited(const TChangeSet& changes) {
+  // Theme kinds: subcatchments, nodes, links.
+  std::array<bool, MAP_KINDS> touched{};
+  auto kindOf = [](int cat) { return IsSubcatch(cat) ? 0 : IsNode(cat) ? 1 : IsLink(cat) ? 2 : -1; };
+  for (int cat = 0; cat < CATEGORY_COUNT; ++cat)
+    if (changes.ListChanged(cat) && kindOf(cat) >= 0) touched[kindOf(cat)] = true;
+  for (const auto& [cat, object] : changes.Objects)
+    if (kindOf(cat) >= 0) touched[kindOf(cat)] = true;
+  for (int kind = 0; kind < MAP_KINDS; ++kind)
+    if (touched[kind]) RecolorKind(Project(), MapThemes, kind);
+  RedrawMap();
+}
+
 void TMapForm::SetViewVariable(int kind, int viewVar) {
   MapThemes.ViewVar[kind] = viewVar;
   RecolorKind(Project(), MapThemes, kind);

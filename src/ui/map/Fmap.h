@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "editing/Uundo.h"
 #include "map/Umapdraw.h"
 #include "map/Umaptheme.h"
 
@@ -42,6 +43,9 @@ class TMapForm : public QWidget {
   // Results appeared or were discarded: recolours every kind, updates the
   // time legend and redraws.
   void RefreshAfterRun();
+  // An edit, undo or redo changed the project: the colours of the kinds it
+  // touched follow their themes and the map is drawn again.
+  void ProjectEdited(const TChangeSet& changes);
 
   // Colours a kind by a view variable (0 = none).
   void SetViewVariable(int kind, int viewVar);

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <clocale>
 
+#include "editing/Ueditor.h"
 #include "model/Uglobals.h"
 #include "resources/Uresources.h"
 #include "results/Uoutput.h"
@@ -60,6 +61,8 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
   ApplyFixedFormats();
 
   ProjectData = std::make_unique<TProject>();
+  ProjectEditor = new TProjectEditor(*ProjectData, this);
+  connect(ProjectEditor, &TProjectEditor::Changed, this, &TMainForm::ProjectEdited);
   RunState = runNotDone;
   ProjectChanged = false;
 
@@ -69,6 +72,7 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
 
   CreateStatusBar();
   CreateMapWindow();
+  CreatePropertyEditor();
   CreateMenus();
   SetUserInterface(&Interface);
   ReadSettings();
@@ -83,6 +87,9 @@ void TMainForm::CreateMenus() {
   CreateFileMenu();
 
   QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Editar"));
+  editMenu->addAction(ProjectEditor->UndoAction());
+  editMenu->addAction(ProjectEditor->RedoAction());
+  editMenu->addSeparator();
   ActCopy = editMenu->addAction(QStringLiteral("&Copiar"), this, [this] {
     if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->CopyToClipboard();
     if (auto* graph = qobject_cast<TGraphForm*>(ActiveChild())) graph->CopyTo(cfBitmap, QString());
@@ -112,6 +119,10 @@ void TMainForm::CreateMenus() {
                                          QStringLiteral("&Dispersión"), this, [] { ShowReportSelection(rtScatter); });
   ActGraphScatter->setToolTip(QStringLiteral("Gráfico de Dispersión"));
 
+  StandardToolbar->addSeparator();
+  StandardToolbar->addAction(ProjectEditor->UndoAction());
+  StandardToolbar->addAction(ProjectEditor->RedoAction());
+
   ActRun->setIcon(QIcon(QStringLiteral(":/images/run.svg")));
   ActRun->setToolTip(QStringLiteral("Calcular"));
   StandardToolbar->addSeparator();
@@ -125,6 +136,11 @@ void TMainForm::CreateMenus() {
 void TMainForm::UpdateResultCommands() {
   ActGraphTime->setEnabled(ResultsAvailable);
   ActGraphScatter->setEnabled(ResultsAvailable);
+}
+
+void TMainForm::ProjectEdited(const TChangeSet& changes) {
+  MapForm->ProjectEdited(changes);
+  RefreshResultsIndicator();
 }
 
 void TMainForm::UpdateEditMenu() {

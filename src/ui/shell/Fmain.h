@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "editing/Uundo.h"
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
 #include "model/Uproject.h"
@@ -28,6 +29,12 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   TProject& Project() { return *ProjectData; }
+  // Every change of the project's data goes through this editor.
+  class TProjectEditor& Editor() { return *ProjectEditor; }
+  class TPropEditForm* PropertyEditor() const { return PropEditor; }
+  // Opens the editor of the category's current object: the property
+  // editor for map objects.
+  void OpenEditor(int cat);
   class TMapForm* MapWindow() const { return MapForm; }
   QMdiArea* MdiArea() const { return Mdi; }
 
@@ -78,18 +85,24 @@ class TMainForm : public QMainWindow {
   // Offers (or, with AutoSave, performs) keeping the results beside the project.
   void OfferToKeepResults();
   void UpdateEditMenu();
+  // An edit, undo or redo: the windows that show the project follow.
+  void ProjectEdited(const TChangeSet& changes);
   // Enables the commands that need results.
   void UpdateResultCommands();
   void CreateStatusBar();
   void CreateMapWindow();
+  void CreatePropertyEditor();
   void StartFirstProject();
   // The program settings file, read at start-up and written at exit.
   void ReadSettings();
   void WriteSettings();
+  void ReadPropertyEditorPlace(const class TIniFile& ini, const QRect& screen);
   // Docks take their kept sizes only once the window is laid out.
   void ApplyBrowserWidth();
 
   std::unique_ptr<TProject> ProjectData;
+  class TProjectEditor* ProjectEditor = nullptr;
+  class TPropEditForm* PropEditor = nullptr;
   TQtUserInterface Interface;
   QMdiArea* Mdi = nullptr;
   QDockWidget* BrowserDock = nullptr;

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "editing/Fproped.h"
+#include "editing/Ueditor.h"
 #include "inputfile/Uexport.h"
 #include "inputfile/Uimport.h"
 #include "model/Uglobals.h"
@@ -17,6 +19,8 @@
 #include "model/Uupdate.h"
 #include "model/Uutils.h"
 #include "results/Uoutput.h"
+#include "settings/Uinifile.h"
+#include "settings/Uprogini.h"
 #include "settings/Uprojini.h"
 #include "shell/Fmain.h"
 #include "shell/Ufiledlg.h"
@@ -119,6 +123,9 @@ TMsgResult TMainForm::AskSaveChanges() {
 
 void TMainForm::ClearProject() {
   TProject& p = *ProjectData;
+  // The history refers to the project's objects: it goes before them.
+  ProjectEditor->Reset();
+  PropEditor->Clear();
   CloseResults(p);
   DeleteRunFiles();
   RunInputFile.clear();
@@ -127,6 +134,8 @@ void TMainForm::ClearProject() {
   p.ClearAll();
   p.SetDefaultProps();
   InfilDefaults = InfilDefaultsFor(p.Options.Props[INFILTRATION_INDEX]);
+  // The program settings file holds the defaults of every new project.
+  ReadNewProjectDefaults(p, TIniFile(ProgramSettingsFileName()));
   ResultsSaved = false;
   ResultsOutOfDate = false;
   NormaliseProjectDates(p);
@@ -135,7 +144,6 @@ void TMainForm::ClearProject() {
   ApplyFlowUnits(p);
   MapForm->ResetDisplay();
   MapPage->ShowWithoutResults();
-  ProjectChanged = false;
 }
 
 void TMainForm::NewCommand() {
@@ -205,13 +213,13 @@ void TMainForm::OpenProject(const std::string& fileName) {
     return;
   }
   ProjectReadOnly = readOnly;
+  ProjectEditor->Reset();
   MapForm->ShowProject();
   for (int cat = 0; cat < CATEGORY_COUNT; ++cat) {
     bool has = !p.Lists[cat].Empty();
     p.CurrentIndex[cat] = has ? 0 : -1;
     if (has) p.CategoryHasItems[cat] = true;
   }
-  ProjectChanged = false;
   if (!errorReport.empty()) {
     RunReportFile = errorReport;
     ShowStatusReport();
@@ -220,6 +228,8 @@ void TMainForm::OpenProject(const std::string& fileName) {
     RunState = runOk;
     AfterRunRefresh();
     ResultsOutOfDate = keptOutOfDate;
+    // Results kept out of date stay so until the next run, whatever is undone.
+    if (keptOutOfDate) ProjectEditor->History().ClearRunPoint();
     RefreshResultsIndicator();
   }
 }
@@ -240,7 +250,7 @@ bool TMainForm::SaveProject(const std::string& name) {
                        ProjectSettingsFileName(fileName) + ".");
   UpdateCaption();
   AddRecentFile(RecentFiles, fileName);
-  ProjectChanged = false;
+  ProjectEditor->History().SetClean();
   ProjectReadOnly = false;
   if (AutoBackup) MakeBackupCopy(fileName);
   return true;

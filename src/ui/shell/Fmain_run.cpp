@@ -1,6 +1,7 @@
 // The main window's run command and what follows a run.
 #include <QMdiArea>
 
+#include "editing/Ueditor.h"
 #include "model/Uglobals.h"
 #include "results/Uoutput.h"
 #include "shell/Fmain.h"
@@ -36,6 +37,8 @@ void TMainForm::AfterRunRefresh() {
     ResultsAvailable = false;
     RunState = runFailed;
   }
+  // The results now on show belong to the project as it is.
+  if (ResultsAvailable) ProjectEditor->History().SetRunPoint();
   if (RunState == runFailed) ShowStatusReport();
   RefreshResultsIndicator();
   if (ResultsAvailable)

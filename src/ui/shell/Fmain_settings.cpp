@@ -8,6 +8,8 @@
 
 #include "model/Umessages.h"
 #include "model/Uutils.h"
+#include "editing/Fproped.h"
+#include "editing/PropEdit.h"
 #include "settings/Uinifile.h"
 #include "settings/Uprogini.h"
 #include "shell/Fmain.h"
@@ -19,6 +21,7 @@ namespace {
 const std::string MAINFORM = "MainForm";
 const std::string BROWSER = "BrowserPanel";
 const std::string TOOLBARS = "Toolbars";
+const std::string PROPEDITOR = "Property Editor";
 constexpr int STATE_NORMAL = 0;
 constexpr int STATE_MAXIMISED = 2;
 const QSize DEFAULT_SIZE(1102, 743);
@@ -55,6 +58,7 @@ void TMainForm::ReadSettings() {
   // A window closed while minimised comes back in its normal state.
   StartMaximised = ini.ReadInteger(MAINFORM, "State", STATE_MAXIMISED) == STATE_MAXIMISED;
   BrowserWidth = std::max(ini.ReadInteger(BROWSER, "Width", DEFAULT_BROWSER_WIDTH), BrowserDock->minimumWidth());
+  ReadPropertyEditorPlace(ini, screen);
   QByteArray layout = QByteArray::fromBase64(QByteArray::fromStdString(ini.ReadString(TOOLBARS, "Layout", "")));
   if (!layout.isEmpty()) restoreState(layout);
   ReadProgramSettings(ini);
@@ -75,8 +79,26 @@ void TMainForm::WriteSettings() {
   ini.WriteInteger(MAINFORM, "Height", normal.height());
   ini.WriteInteger(BROWSER, "Width", BrowserDock->width());
   ini.WriteString(TOOLBARS, "Layout", saveState().toBase64().toStdString());
+  const QRect editor = PropEditor->geometry();
+  ini.WriteInteger(PROPEDITOR, "Left", editor.left());
+  ini.WriteInteger(PROPEDITOR, "Top", editor.top());
+  ini.WriteInteger(PROPEDITOR, "Width", editor.width());
+  ini.WriteInteger(PROPEDITOR, "Height", editor.height());
+  ini.WriteInteger(PROPEDITOR, "HeaderSplit", PropEditor->Grid()->HeaderSplit());
   if (!ini.Save(name))
     ShowWarningMessage("No se ha podido guardar la configuración del programa en el archivo " + name + ".");
+}
+
+void TMainForm::ReadPropertyEditorPlace(const TIniFile& ini, const QRect& screen) {
+  QRect place(QPoint(0, 0), PropEditor->size());
+  place.moveCenter(screen.center());
+  place = QRect(ini.ReadInteger(PROPEDITOR, "Left", place.left()), ini.ReadInteger(PROPEDITOR, "Top", place.top()),
+                std::max(1, ini.ReadInteger(PROPEDITOR, "Width", place.width())),
+                std::max(1, ini.ReadInteger(PROPEDITOR, "Height", place.height())));
+  // A window as wide as the screen takes half of it; one as high takes its height.
+  if (place.width() >= screen.width()) place.setWidth(screen.width() / 2);
+  PropEditor->setGeometry(KeepOnScreen(place, screen));
+  PropEditor->Grid()->SetHeaderSplit(ini.ReadInteger(PROPEDITOR, "HeaderSplit", 50));
 }
 
 void TMainForm::ApplyBrowserWidth() { resizeDocks({BrowserDock}, {BrowserWidth}, Qt::Horizontal); }

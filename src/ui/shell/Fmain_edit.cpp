@@ -1,0 +1,73 @@
+// The main window's share of editing: the property editor window, the
+// dialogs behind its button rows, and opening the editor of an object.
+#include <QFont>
+
+#include "editing/Fproped.h"
+#include "editing/Ueditor.h"
+#include "editing/Uedit.h"
+#include "model/Uglobals.h"
+#include "model/Uproject.h"
+#include "model/Utext.h"
+#include "model/Uutils.h"
+#include "shell/Fmain.h"
+#include "shell/Ufiledlg.h"
+#include "shell/Upickdlg.h"
+
+namespace nimb {
+
+namespace {
+
+// The rain data file of a gage's file row.
+void ChooseRainFile(QWidget* parent, TRowRequest& r) {
+  TFileRequest request;
+  request.Title = QStringLiteral("Abrir archivo de datos de lluvia");
+  request.Filter = QStringLiteral("Archivo de datos lluvia (*.DAT)|*.DAT|Todos|*.*");
+  request.DefaultExt = QStringLiteral("dat");
+  std::string current = r.Text == "*" ? std::string() : r.Text;
+  request.Folder = QString::fromStdString(current.empty() ? ProjectFolder : ExtractFileDir(current));
+  request.FileName = current.empty() ? QStringLiteral("*.dat") : QString::fromStdString(ExtractFileName(current));
+  TFileAnswer answer = FileDialogs().OpenFile(parent, request);
+  if (!answer.Accepted) return;
+  std::string chosen = answer.FileName.toStdString();
+  if (SameText(chosen, r.Text)) return;
+  // The grid commits the new name through the usual checks.
+  r.Text = chosen;
+}
+
+}  // namespace
+
+void TMainForm::CreatePropertyEditor() {
+  PropEditor = new TPropEditForm(*ProjectEditor, this);
+  PropEditor->SetRowHandler(ocRainGage, GAGE_FILE_NAME, [this](TRowRequest& r) { ChooseRainFile(this, r); });
+  PropEditor->SetRowHandler(ocMapLabel, 4, [this](TRowRequest& r) {
+    TMapLabel& label = *ProjectData->LabelAt(r.Index);
+    QFont font(QString::fromStdString(label.FontName), label.FontSize);
+    font.setBold(label.FontBold);
+    font.setItalic(label.FontItalic);
+    if (!PickDialogs().ChooseFont(PropEditor, font)) return;
+    EditObject(
+        ProjectEditor->History(), ocMapLabel, r.Index,
+        [&](TObject& object) {
+          auto& l = static_cast<TMapLabel&>(object);
+          l.FontName = font.family().toStdString();
+          l.FontSize = font.pointSize() > 0 ? font.pointSize() : l.FontSize;
+          l.FontBold = font.bold();
+          l.FontItalic = font.italic();
+        },
+        false);
+    r.Text = label.FontName;
+    r.Modified = true;
+  });
+}
+
+void TMainForm::OpenEditor(int cat) {
+  if (cat < 0 || cat >= CATEGORY_COUNT) return;
+  int index = ProjectData->CurrentIndex[cat];
+  if (IsVisual(cat)) {
+    PropEditor->OpenEditor(cat, index);
+    return;
+  }
+  PropEditor->hide();
+}
+
+}  // namespace nimb
