@@ -35,6 +35,10 @@ class TMainForm : public QMainWindow {
   // Opens the editor of the category's current object: the property
   // editor for map objects.
   void OpenEditor(int cat);
+  // Makes an object the current one of its category (index -1 for none):
+  // the property editor follows, and every window that shows a selection
+  // hears of it through CurrentObjectChanged.
+  void SelectObject(int cat, int index);
   class TMapForm* MapWindow() const { return MapForm; }
   QMdiArea* MdiArea() const { return Mdi; }
 
@@ -70,6 +74,10 @@ class TMainForm : public QMainWindow {
   // The active child window's widget, or null.
   QWidget* ActiveChild() const;
   QList<QWidget*> ChildWidgets() const;
+
+ signals:
+  // The current object changed (category -1: none).
+  void CurrentObjectChanged(int cat, int index);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -38,6 +38,7 @@ void ChooseRainFile(QWidget* parent, TRowRequest& r) {
 
 void TMainForm::CreatePropertyEditor() {
   PropEditor = new TPropEditForm(*ProjectEditor, this);
+  PropEditor->OnSelectObject = [this](int cat, int index) { SelectObject(cat, index); };
   PropEditor->SetRowHandler(ocRainGage, GAGE_FILE_NAME, [this](TRowRequest& r) { ChooseRainFile(this, r); });
   PropEditor->SetRowHandler(ocMapLabel, 4, [this](TRowRequest& r) {
     TMapLabel& label = *ProjectData->LabelAt(r.Index);
@@ -58,6 +59,22 @@ void TMainForm::CreatePropertyEditor() {
     r.Text = label.FontName;
     r.Modified = true;
   });
+}
+
+void TMainForm::SelectObject(int cat, int index) {
+  TProject& p = *ProjectData;
+  bool valid = cat >= 0 && cat < CATEGORY_COUNT && index >= -1 && index < p.Lists[cat].Count();
+  if (!valid) {
+    cat = -1;
+    index = -1;
+  } else {
+    p.CurrentIndex[cat] = index;
+  }
+  if (IsVisual(cat) && index >= 0)
+    PropEditor->RefreshEditor(cat, index);
+  else
+    PropEditor->hide();
+  emit CurrentObjectChanged(cat, index);
 }
 
 void TMainForm::OpenEditor(int cat) {
