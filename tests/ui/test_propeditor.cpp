@@ -173,3 +173,25 @@ TEST_F(PropEditorTest, NewProjectsTakeTheDefaultsOfTheProgramSettingsFile) {
   int c = CreateObject(form->Editor().History(), ocConduit);
   EXPECT_EQ(c, -1);  // one node only
 }
+
+TEST_F(PropEditorTest, AddAndDeleteCommandsAskAndFollowTheCurrentObject) {
+  Start();
+  OpenSample();
+  TProject& p = form->Project();
+  int junctions = p.Lists[ocJunction].Count();
+  ASSERT_TRUE(form->AddObjectCommand(ocJunction));
+  EXPECT_EQ(p.Lists[ocJunction].Count(), junctions + 1);
+  EXPECT_TRUE(Editor().isVisible());
+  EXPECT_FALSE(form->AddObjectCommand(ocMapLabel));
+
+  int index = p.Lists[ocJunction].IndexOf("Pozo2");
+  recorder.Answer(TMsgResult::mrNo);
+  form->DeleteObjectCommand(ocJunction, index);
+  EXPECT_EQ(recorder.LastText(), "¿Borrar el objeto seleccionado?");
+  EXPECT_GE(p.Lists[ocJunction].IndexOf("Pozo2"), 0);
+  recorder.Answer(TMsgResult::mrYes);
+  form->DeleteObjectCommand(ocJunction, index);
+  EXPECT_EQ(p.Lists[ocJunction].IndexOf("Pozo2"), -1);
+  EXPECT_EQ(p.CurrentIndex[ocJunction], index);
+  EXPECT_EQ(Editor().windowTitle(), QString::fromStdString("Nudo " + p.IdAt(ocJunction, index)));
+}

@@ -6,6 +6,7 @@ void ResetPrefs() {
   TabDelimited = false;
   AutoBackup = false;
   AutoSave = false;
+  ConfirmDelete = true;
   UndoLevels = DEFAULT_UNDO_LEVELS;
 }
 

@@ -11,6 +11,8 @@ inline bool TabDelimited = false;
 inline bool AutoBackup = false;
 // Results are kept with the project without asking.
 inline bool AutoSave = false;
+// Deleting an object asks first.
+inline bool ConfirmDelete = true;
 // How many edits can be undone.
 constexpr int DEFAULT_UNDO_LEVELS = 100;
 constexpr int MAX_UNDO_LEVELS = 10000;

@@ -87,6 +87,7 @@ struct TPreference {
 const TPreference Preferences[] = {
     {"AutoBackup", &AutoBackup},
     {"AutoSave", &AutoSave},
+    {"ConfirmDelete", &ConfirmDelete},
     {"RptElapsedTime", &RptElapsedTime},
     {"TabDelimited", &TabDelimited},
 };

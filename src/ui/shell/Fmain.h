@@ -39,6 +39,14 @@ class TMainForm : public QMainWindow {
   // the property editor follows, and every window that shows a selection
   // hears of it through CurrentObjectChanged.
   void SelectObject(int cat, int index);
+  // The add command of the browser for a category: a new object (map
+  // objects without a place, links between the last two nodes), made
+  // current, with its editor open. False when nothing could be added.
+  bool AddObjectCommand(int cat);
+  // The delete command of the browser and the map: asks first when the
+  // ConfirmDelete preference is on; the category's current item is shown
+  // again afterwards.
+  void DeleteObjectCommand(int cat, int index);
   class TMapForm* MapWindow() const { return MapForm; }
   QMdiArea* MdiArea() const { return Mdi; }
 

@@ -6,6 +6,8 @@
 #include "editing/Ueditor.h"
 #include "editing/Uedit.h"
 #include "model/Uglobals.h"
+#include "model/Umessages.h"
+#include "model/Uprefs.h"
 #include "model/Uproject.h"
 #include "model/Utext.h"
 #include "model/Uutils.h"
@@ -75,6 +77,24 @@ void TMainForm::SelectObject(int cat, int index) {
   else
     PropEditor->hide();
   emit CurrentObjectChanged(cat, index);
+}
+
+bool TMainForm::AddObjectCommand(int cat) {
+  int index = CreateObject(ProjectEditor->History(), cat);
+  if (index < 0) return false;
+  SelectObject(cat, index);
+  OpenEditor(cat);
+  return true;
+}
+
+void TMainForm::DeleteObjectCommand(int cat, int index) {
+  TProject& p = *ProjectData;
+  if (cat < 0 || cat >= CATEGORY_COUNT || index < 0 || index >= p.Lists[cat].Count()) return;
+  if (ConfirmDelete &&
+      MessageDlg("¿Borrar el objeto seleccionado?", TMsgKind::mtConfirmation, TMsgButtons::mbYesNo) != TMsgResult::mrYes)
+    return;
+  DeleteObject(ProjectEditor->History(), cat, index);
+  SelectObject(cat, p.CurrentIndex[cat]);
 }
 
 void TMainForm::OpenEditor(int cat) {
