@@ -8,6 +8,7 @@
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
 #include "model/Uproject.h"
+#include "model/Uupdate.h"
 
 namespace nimb {
 
@@ -452,6 +453,7 @@ void TEditHistory::Trim() {
 }
 
 void TEditHistory::Changed(const TChangeSet& changes) {
+  if (changes.ProjectData) RefreshDerivedState(ProjectRef);
   ProjectChanged = !IsClean() || UnsavedOtherChange;
   if (ResultsAvailable) ResultsOutOfDate = !ResultsCurrent();
   UserInterface().ProjectStateChanged();

@@ -5,6 +5,7 @@
 #include "editing/Uundo.h"
 
 #include "model/Uglobals.h"
+#include "model/Umessages.h"
 #include "model/Uproject.h"
 #include "model/Uproptables.h"
 #include "model/Utext.h"
@@ -300,14 +301,43 @@ bool OffsetsAreElevations(const TProject& project) {
   return SameText(project.Options.Props[LINK_OFFSETS_INDEX], "ELEVATION");
 }
 
-void UpdateOffsetTexts(TProject& project) {
+void ShowOffsetConvention(const TProject& project) {
   bool elevation = OffsetsAreElevations(project);
   for (const TOffsetRow& r : kOffsetRows) {
     SetPropHint(r.Cat, r.Row, elevation ? r.ElevationHint : r.DepthHint);
     SetPropMask(r.Cat, r.Row, elevation ? pmNone : r.DepthMask);
-    project.DefProps[r.Cat].Values[r.Row] = elevation ? "*" : "0";
   }
+}
+
+void UpdateOffsetTexts(TProject& project) {
+  ShowOffsetConvention(project);
+  bool elevation = OffsetsAreElevations(project);
+  for (const TOffsetRow& r : kOffsetRows) project.DefProps[r.Cat].Values[r.Row] = elevation ? "*" : "0";
   project.Options.Props[LINK_OFFSETS_INDEX] = elevation ? "ELEVATION" : "DEPTH";
+}
+
+void SwitchOffsetConvention(TEditTransaction& tx, bool toElevation) {
+  TProject& p = tx.Project();
+  tx.Keep(p.Options);
+  tx.Keep(p.DefProps);
+  p.Options.Props[LINK_OFFSETS_INDEX] = toElevation ? "ELEVATION" : "DEPTH";
+  for (int k : {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX, FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX})
+    p.DefProps[ocOptions].Values[k] = p.Options.Props[k];
+  UpdateOffsetTexts(p);
+  if (p.CountLinks() == 0) return;
+  const char* question =
+      toElevation ? "Has cambiado la referencia de desnivel de profundidad a cota.\r"
+                    "¿Desea convertir todos los desniveles de las líneas a cotas?"
+                  : "Has cambiado la referencia de desnivel de cota a profundidad.\r"
+                    "¿Desea convertir todos los desniveles de las líneas a profundidades?";
+  if (MessageDlg(question, TMsgKind::mtConfirmation, TMsgButtons::mbYesNo) == TMsgResult::mrYes)
+    ConvertOffsets(p, toElevation, &tx);
+}
+
+void RefreshDerivedState(TProject& project) {
+  ApplyFlowUnits(project);
+  ShowOffsetConvention(project);
+  project.RebuildRuleNames();
 }
 
 void ConvertOffsets(TProject& project, bool toElevation, TEditTransaction* tx) {

@@ -26,9 +26,20 @@ void RemoveReferences(TProject& project, int cat, const TIdMatch& deleted, TEdit
 
 // True when the link offset option says ELEVATION (letter case ignored).
 bool OffsetsAreElevations(const TProject& project);
+// The offset rows' hints and keystroke filters for the project's offset
+// convention.
+void ShowOffsetConvention(const TProject& project);
 // Sets the offset rows' hints and defaults for the project's offset
 // convention and rewrites the option as exactly "ELEVATION" or "DEPTH".
 void UpdateOffsetTexts(TProject& project);
+// A new offset convention chosen by the user: the option, the project's
+// default options, the texts and defaults of the offset rows, and, when
+// the project has links and the user agrees, every offset converted.
+void SwitchOffsetConvention(TEditTransaction& tx, bool toElevation);
+// What follows from the project's data without being data itself (the unit
+// system, the offset rows' hints, the names of the control rules), set
+// again after an undo or redo changed the project-wide data.
+void RefreshDerivedState(TProject& project);
 // Converts every link offset to elevations (true) or depths (false).
 void ConvertOffsets(TProject& project, bool toElevation, TEditTransaction* tx = nullptr);
 // Sets MeasurementSystem from the project's flow units.

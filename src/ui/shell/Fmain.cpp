@@ -104,6 +104,7 @@ void TMainForm::CreateMenus() {
 
   QMenu* projectMenu = menuBar()->addMenu(QStringLiteral("&Proyecto"));
   projectMenu->addAction(QStringLiteral("&Resumen"), this, &TMainForm::ShowProjectSummary);
+  projectMenu->addAction(QStringLiteral("Valores por defecto"), this, &TMainForm::DefaultsCommand);
   ActRun = projectMenu->addAction(QStringLiteral("&Calcular"), this, &TMainForm::RunSimulation);
   ActRun->setObjectName(QStringLiteral("MnuProjectRunSimulation"));
   ActRun->setShortcut(QKeySequence(Qt::Key_F5));

@@ -47,6 +47,8 @@ class TMainForm : public QMainWindow {
   // ConfirmDelete preference is on; the category's current item is shown
   // again afterwards.
   void DeleteObjectCommand(int cat, int index);
+  // "Valores por defecto": the project defaults dialog.
+  void DefaultsCommand();
   class TMapForm* MapWindow() const { return MapForm; }
   QMdiArea* MdiArea() const { return Mdi; }
 

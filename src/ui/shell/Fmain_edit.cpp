@@ -2,6 +2,7 @@
 // dialogs behind its button rows, and opening the editor of an object.
 #include <QFont>
 
+#include "editing/Ddefault.h"
 #include "editing/Fproped.h"
 #include "editing/Ueditor.h"
 #include "editing/Uedit.h"
@@ -11,6 +12,9 @@
 #include "model/Uproject.h"
 #include "model/Utext.h"
 #include "model/Uutils.h"
+#include "settings/Uinifile.h"
+#include "settings/Uprogini.h"
+#include "settings/Uprojini.h"
 #include "shell/Fmain.h"
 #include "shell/Ufiledlg.h"
 #include "shell/Upickdlg.h"
@@ -95,6 +99,20 @@ void TMainForm::DeleteObjectCommand(int cat, int index) {
     return;
   DeleteObject(ProjectEditor->History(), cat, index);
   SelectObject(cat, p.CurrentIndex[cat]);
+}
+
+void TMainForm::DefaultsCommand() {
+  PropEditor->hide();
+  TDefaultsForm form(this);
+  form.LoadData(LoadDefaults(*ProjectData));
+  if (form.exec() != QDialog::Accepted) return;
+  if (form.Modified()) ApplyDefaults(ProjectEditor->History(), form.Data());
+  if (!form.SaveForNewProjects()) return;
+  std::string name = ProgramSettingsFileName();
+  TIniFile ini(name);
+  WriteNewProjectDefaults(*ProjectData, ini);
+  if (!ini.Save(name))
+    ShowWarningMessage("No se ha podido guardar la configuración del programa en el archivo " + name + ".");
 }
 
 void TMainForm::OpenEditor(int cat) {
