@@ -195,3 +195,21 @@ TEST_F(PropEditorTest, AddAndDeleteCommandsAskAndFollowTheCurrentObject) {
   EXPECT_EQ(p.CurrentIndex[ocJunction], index);
   EXPECT_EQ(Editor().windowTitle(), QString::fromStdString("Nudo " + p.IdAt(ocJunction, index)));
 }
+
+TEST_F(PropEditorTest, UndoOfARenameInTheWindowBringsEveryReferenceBack) {
+  Start();
+  OpenSample();
+  TProject& p = form->Project();
+  p.ReportSelection.All[rkNode] = false;
+  p.ReportSelection.Ids[rkNode] = {"Pozo7"};
+  Edit(ocJunction, "Pozo7");
+  Type(0, QStringLiteral("Colector"));
+  ASSERT_EQ(p.FindSubcatch("SubSur")->Props[SUBCATCH_OUTLET_INDEX], "Colector");
+  form->Editor().UndoAction()->trigger();
+  EXPECT_EQ(p.FindSubcatch("SubSur")->Props[SUBCATCH_OUTLET_INDEX], "Pozo7");
+  EXPECT_EQ(p.ReportSelection.Ids[rkNode][0], "Pozo7");
+  EXPECT_EQ(p.FindNode("Pozo7")->ID, "Pozo7");
+  EXPECT_EQ(Editor().windowTitle(), QStringLiteral("Nudo Pozo7"));
+  EXPECT_EQ(Shown(0), "Pozo7");
+  EXPECT_FALSE(ProjectChanged);
+}
