@@ -24,6 +24,8 @@ int RunCheck(const TArgs& args);
 int RunConvert(const TArgs& args);
 int RunRun(const TArgs& args);
 int RunResults(const TArgs& args);
+int RunCombine(const TArgs& args);
+int RunHotstart(const TArgs& args);
 
 // The arguments of a command: names, the flags it knows, and what was wrong.
 struct TParsedArgs {

@@ -14,6 +14,8 @@ const TCommand Commands[] = {
     {"convert", "lee un archivo de proyecto y lo guarda de nuevo", nimb::cli::RunConvert},
     {"run", "simula un proyecto con el motor de cálculo", nimb::cli::RunRun},
     {"results", "muestra un archivo de resultados o una serie suya en CSV", nimb::cli::RunResults},
+    {"combine", "combina dos archivos de interfaz de transporte en uno", nimb::cli::RunCombine},
+    {"hotstart", "guarda el estado de la red en un periodo como archivo de inicio", nimb::cli::RunHotstart},
 };
 
 void PrintHelp(std::FILE* out) {

@@ -133,4 +133,8 @@ bool SaveBuiltLines(const std::string& fileName, const std::function<void(TLineL
 // The text goes to the file piece by piece as it is built.
 bool WriteProjectFile(const TProject& project, const std::string& fileName);
 
+// Writes the state of the network at a reporting period of the open
+// results as a hot start file; the error text ("" on success).
+std::string ExportHotStartFile(const TProject& project, int period, const std::string& fileName);
+
 }  // namespace nimb
