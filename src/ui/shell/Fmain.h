@@ -75,6 +75,8 @@ class TMainForm : public QMainWindow {
   void ReopenCommand(int index);
   void SaveCommand();
   void SaveAsCommand();
+  // "Archivo de inicio": the network's state at the map's period as a hot start file.
+  void ExportHotStartCommand();
   void OpenProject(const std::string& fileName);
   bool SaveProject(const std::string& fileName);
   void ClearProject();
@@ -130,6 +132,7 @@ class TMainForm : public QMainWindow {
   QAction* ActSelectAll = nullptr;
   QAction* ActFindText = nullptr;
   QAction* ActRun = nullptr;
+  QAction* ActExportHotStart = nullptr;
   QAction* ActGraphTime = nullptr;
   QAction* ActGraphScatter = nullptr;
   QMenu* ReopenMenu = nullptr;

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "dialogs/Dcombine.h"
 #include "editing/Fproped.h"
 #include "editing/Ueditor.h"
 #include "inputfile/Uexport.h"
@@ -56,6 +57,14 @@ void TMainForm::CreateFileMenu() {
   actSave->setShortcut(QKeySequence::Save);
   fileMenu->addAction(QStringLiteral("G&uardar como"), this, &TMainForm::SaveAsCommand);
   fileMenu->addSeparator();
+  QMenu* exportMenu = fileMenu->addMenu(QStringLiteral("&Exportar"));
+  ActExportHotStart =
+      exportMenu->addAction(QStringLiteral("Archivo de inicio"), this, &TMainForm::ExportHotStartCommand);
+  fileMenu->addAction(QStringLiteral("&Combinar"), this, [this] {
+    TFileCombineForm form(this);
+    form.exec();
+  });
+  fileMenu->addSeparator();
   QAction* exitAction = fileMenu->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
   exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(fileMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
@@ -72,6 +81,7 @@ void TMainForm::CreateFileMenu() {
 }
 
 void TMainForm::UpdateFileMenu() {
+  ActExportHotStart->setEnabled(ResultsAvailable);
   bool any = false;
   for (int k = 0; k < MAXRECENTFILES; ++k) {
     const std::string& entry = RecentFiles[k];
@@ -261,6 +271,24 @@ void TMainForm::SaveCommand() {
     SaveAsCommand();
   else
     SaveProject(ProjectFile);
+}
+
+void TMainForm::ExportHotStartCommand() {
+  if (!ResultsAvailable) return;
+  if (MessageDlg("¿Desea guardar el estado actual de la red \nde alcantarillado a un archivo de inicio?",
+                 TMsgKind::mtConfirmation, TMsgButtons::mbYesNo) != TMsgResult::mrYes)
+    return;
+  TFileRequest request;
+  request.Title = QStringLiteral("Guardar archivo de inicio como");
+  request.Filter = QStringLiteral("Archivo de Inicio (*.HSF)|*.HSF|Todos los archivos|*.*");
+  request.DefaultExt = QStringLiteral("hsf");
+  request.Folder = QString::fromStdString(ProjectFolder);
+  request.FileName = QStringLiteral("*.hsf");
+  TFileAnswer answer = FileDialogs().SaveFile(this, request);
+  if (!answer.Accepted) return;
+  TBusyCursor busy;
+  std::string error = ExportHotStartFile(*ProjectData, MapForm->Themes().Period, answer.FileName.toStdString());
+  if (!error.empty()) ShowErrorMessage(error);
 }
 
 void TMainForm::SaveAsCommand() {
