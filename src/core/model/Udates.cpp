@@ -18,7 +18,7 @@ int DaysInMonth(int y, int m) {
 }
 
 // Days from civil date (proleptic Gregorian), epoch 1970-01-01.
-long long DaysFromCivil(int y, int m, int d) {
+constexpr long long DaysFromCivil(int y, int m, int d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -40,7 +40,9 @@ TDateParts CivilFromDays(long long z) {
   return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
+// A constant, so that dates encoded while other files' globals are
+// initialised are right too.
+constexpr long long kEpochOffset = DaysFromCivil(1899, 12, 30);
 
 std::string Two(int v) {
   std::string s = IntToStr(v);

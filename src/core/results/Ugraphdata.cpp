@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "model/Udates.h"
 #include "model/Umessages.h"
 #include "model/Uproject.h"
 #include "model/Utext.h"
@@ -61,6 +62,47 @@ std::vector<float> ReadValues(int kind, int code, int index, const TGraphSpan& s
 int ResultIndex(int kind, const TMapObject* object) {
   if (kind == SYS) return 0;
   return object ? object->OutFileIndex : -1;
+}
+
+constexpr int MAX_DATE_INTERVALS = 8;
+constexpr double MINUTES_PER_DAY = 1440.0;
+// Period times are sums of fractions of a day: a time within this many
+// minutes of a tick counts as on it.
+constexpr double TICK_SLACK = 1.0e-4;
+
+// Ticks every `step` minutes, counted from midnight of 30 December 1899
+// shifted by `offset` minutes (weeks start on Mondays); none when they
+// would make too many intervals.
+std::vector<double> EvenTicks(double firstDay, double lastDay, double step, double offset) {
+  double lo = std::floor((firstDay * MINUTES_PER_DAY - offset) / step + TICK_SLACK / step);
+  double hi = std::ceil((lastDay * MINUTES_PER_DAY - offset) / step - TICK_SLACK / step);
+  hi = std::max(hi, lo + 1.0);
+  std::vector<double> ticks;
+  if (hi - lo > MAX_DATE_INTERVALS) return ticks;
+  for (double k = lo; k <= hi; k += 1.0) ticks.push_back((k * step + offset) / MINUTES_PER_DAY);
+  return ticks;
+}
+
+// Ticks on the first day of every `step` months, aligned so that quarters
+// start in January, April, July and October and years on multiples of
+// their step; none when they would make too many intervals.
+std::vector<double> MonthTicks(double firstDay, double lastDay, int step) {
+  auto monthOf = [](double day) {
+    TDateParts d = DecodeDate(day);
+    return static_cast<long long>(d.Year) * 12 + (d.Month - 1);
+  };
+  auto dayOf = [](long long month) {
+    return EncodeDate(static_cast<int>(month / 12), static_cast<int>(month % 12) + 1, 1);
+  };
+  long long lo = monthOf(firstDay + TICK_SLACK / MINUTES_PER_DAY);
+  lo -= ((lo % step) + step) % step;
+  std::vector<double> ticks{dayOf(lo)};
+  for (long long m = lo + step; ticks.size() < 2 || ticks.back() < lastDay - TICK_SLACK / MINUTES_PER_DAY;
+       m += step) {
+    if (static_cast<int>(ticks.size()) > MAX_DATE_INTERVALS) return {};
+    ticks.push_back(dayOf(m));
+  }
+  return ticks;
 }
 
 }  // namespace
@@ -165,6 +207,23 @@ TTimeAxis GraphTimeAxis(const TGraphSpan& span, bool dates, const std::string& d
     axis.Scale = 24.0;
   }
   return axis;
+}
+
+std::vector<double> DateAxisTicks(double firstDay, double lastDay) {
+  if (lastDay < firstDay) std::swap(firstDay, lastDay);
+  constexpr double evenSteps[] = {1, 2, 5, 10, 15, 30, 60, 120, 180, 360, 720, 1440, 2880};
+  constexpr double weekSteps[] = {7 * 1440, 14 * 1440};
+  // 1 January 1900, the first Monday after the day count's origin.
+  constexpr double monday = 2 * 1440;
+  constexpr int monthSteps[] = {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200, 2400, 6000};
+  for (double step : evenSteps)
+    if (std::vector<double> ticks = EvenTicks(firstDay, lastDay, step, 0.0); !ticks.empty()) return ticks;
+  for (double step : weekSteps)
+    if (std::vector<double> ticks = EvenTicks(firstDay, lastDay, step, monday); !ticks.empty()) return ticks;
+  for (int step : monthSteps)
+    if (std::vector<double> ticks = MonthTicks(firstDay, lastDay, step); !ticks.empty()) return ticks;
+  // Beyond four thousand years: the two ends.
+  return {firstDay, std::max(lastDay, firstDay + 1.0)};
 }
 
 int TimeSeriesCount(const TReportRequest& r) {

@@ -83,6 +83,14 @@ struct TTimeAxis {
 // time is shown in days beyond a week, in hours otherwise.
 TTimeAxis GraphTimeAxis(const TGraphSpan& span, bool dates, const std::string& dateTimeFormat);
 
+// The ticks of a date axis fitted to times from firstDay to lastDay (days
+// since 30 December 1899): round calendar times (minutes, hours, days,
+// weeks from Monday, months or years) from the last one at or before the
+// first time to the first one at or after the last, with the smallest
+// step that keeps the axis to at most eight intervals. The first and last
+// ticks are the axis ends; there are always at least two.
+std::vector<double> DateAxisTicks(double firstDay, double lastDay);
+
 struct TGraphLabels {
   std::string Title;
   std::string XAxis;  // scatter graphs only; a time axis takes its own

@@ -119,6 +119,49 @@ TEST(GraphPeriods, TimeAxisFollowsTheSpan) {
   EXPECT_EQ(GraphTimeAxis(span, true, "dd/mm hh:nn").Format, "dd/mm hh:nn");
 }
 
+TEST(GraphPeriods, DateAxisFitsTheRunWithRoundTicks) {
+  const TDateTime jan2023 = EncodeDate(2023, 1, 1);
+  auto at = [](TDateTime day, int h, int m) { return day + EncodeTime(h, m, 0); };
+  struct TCase {
+    const char* name;
+    TResultsHeader header;
+    TDateTime first, last;  // the expected axis ends
+    double step;            // days between ticks (0: quarters of the calendar)
+  } cases[] = {
+      {"10 minutes by the minute", Header(March1, 60, 10), March1, at(March1, 0, 10), 2.0 / 1440},
+      {"6 hours by 15 minutes", Header(March1, 900, 24), March1, at(March1, 6, 0), 1.0 / 24},
+      {"6 hours from 14:30 by 10 minutes", Header(at(March1, 14, 30), 600, 36), at(March1, 14, 0),
+       at(March1, 21, 0), 1.0 / 24},
+      {"3 days hourly", Header(March1, 3600, 72), March1, March1 + 3, 0.5},
+      // Weeks from Monday 26 February to Monday 1 April.
+      {"30 days daily", Header(March1, 86400, 30), EncodeDate(2024, 2, 26), EncodeDate(2024, 4, 1), 7},
+      {"2 years daily", Header(jan2023, 86400, 731), jan2023, EncodeDate(2025, 1, 1), 0},
+  };
+  for (const TCase& c : cases) {
+    std::vector<double> ticks = DateAxisTicks(c.header.FirstPeriodTime, c.header.LastPeriodTime);
+    ASSERT_GE(ticks.size(), 2u) << c.name;
+    EXPECT_LE(ticks.size(), 9u) << c.name;
+    EXPECT_NEAR(ticks.front(), c.first, 1e-9) << c.name;
+    EXPECT_NEAR(ticks.back(), c.last, 1e-9) << c.name;
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+      if (c.step > 0) {
+        EXPECT_NEAR(ticks[i] - ticks[i - 1], c.step, 1e-9) << c.name << " tick " << i;
+      } else {
+        TDateParts d = DecodeDate(ticks[i]);
+        EXPECT_EQ(ticks[i], std::floor(ticks[i])) << c.name << " tick " << i;
+        EXPECT_EQ(d.Day, 1) << c.name << " tick " << i;
+        EXPECT_EQ((d.Month - 1) % 3, 0) << c.name << " tick " << i;
+      }
+    }
+  }
+  EXPECT_EQ(DayOfWeek(EncodeDate(2024, 2, 26)), 2) << "a Monday";
+  // A single time still gets an axis of one step.
+  std::vector<double> one = DateAxisTicks(at(March1, 10, 0), at(March1, 10, 0));
+  ASSERT_EQ(one.size(), 2u);
+  EXPECT_NEAR(one[0], at(March1, 10, 0), 1e-9);
+  EXPECT_NEAR(one[1], at(March1, 10, 1), 1e-9);
+}
+
 TEST(GraphPeriods, TimesOfADateAreItsPeriods) {
   // Hourly over one day from midnight: periods end at 01:00 .. 24:00; the
   // first date holds 23 of them, the next day only the last.
