@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QCategoryAxis>
 #include <QClipboard>
-#include <QDateTime>
-#include <QDateTimeAxis>
 #include <QFile>
 #include <QImage>
 #include <QLegend>
@@ -20,6 +19,7 @@
 #include "test_graph_screenshot.h"
 #include "results/Fgraph.h"
 #include "results/Ugraph.h"
+#include "model/Udates.h"
 #include "results/Uperiods.h"
 #include "results/Uviewvars.h"
 
@@ -131,6 +131,16 @@ TEST_F(GraphFormTest, ScatterPairsTheTwoObjectsPeriodByPeriod) {
   }
 }
 
+namespace {
+// The labels of a date axis as shown (without the marks that keep
+// repeated labels apart).
+QStringList ShownLabels(QCategoryAxis* axis) {
+  QStringList labels = axis->categoriesLabels();
+  for (QString& label : labels) label.remove(QChar(0x200B));
+  return labels;
+}
+}  // namespace
+
 TEST_F(GraphFormTest, DateAxisShowsTheReportTimes) {
   TReportRequest r = Request(rtTimeSeries, SYS, {}, {1, 4});
   r.DateTimeDisplay = true;
@@ -138,19 +148,79 @@ TEST_F(GraphFormTest, DateAxisShowsTheReportTimes) {
   ASSERT_TRUE(Show(form, r, "graph_system_dates.png"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Gráfico - Resultados del sistema"));
   EXPECT_EQ(form.ValueAxis()->titleText(), QString());
-  auto* axis = qobject_cast<QDateTimeAxis*>(form.HorizontalAxis());
+  auto* axis = qobject_cast<QCategoryAxis*>(form.HorizontalAxis());
   ASSERT_NE(axis, nullptr);
-  EXPECT_EQ(axis->format(), QStringLiteral("h:mm"));
-  // Whole days of data, ticked every six hours.
-  EXPECT_EQ(axis->min(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-  EXPECT_EQ(axis->max(), QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
-  EXPECT_EQ(axis->tickCount(), 9);
+  // From 01:00 on 1 March to midnight two days later, ticked every six hours.
+  const double march1 = EncodeDate(2024, 3, 1);
+  EXPECT_DOUBLE_EQ(axis->min(), march1);
+  EXPECT_DOUBLE_EQ(axis->max(), march1 + 2);
+  EXPECT_EQ(ShownLabels(axis), QStringList({"0:00", "6:00", "12:00", "18:00", "0:00", "6:00", "12:00", "18:00",
+                                            "0:00"}));
+  EXPECT_DOUBLE_EQ(axis->endValue(axis->categoriesLabels()[1]), march1 + 0.25);
   QLineSeries* first = SeriesAt(form, 0);
   EXPECT_EQ(first->name(), QStringLiteral("Precipitación - mm/h"));
-  QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first->at(0).x()));
-  EXPECT_EQ(at, QDateTime(QDate(2024, 3, 1), QTime(1, 0)));
+  EXPECT_NEAR(first->at(0).x(), march1 + 1.0 / 24, 1e-9);
   // Text data keep dates as day numbers.
   EXPECT_DOUBLE_EQ(form.SeriesData()[0].Points[0].X, ResultsFile().Header().PeriodTime(0));
+}
+
+TEST_F(GraphFormTest, TimeAxisFitsRunsOfEveryLength) {
+  const double march1 = EncodeDate(2024, 3, 1);
+  struct TCase {
+    const char* name;
+    int periods, stepSeconds;
+    double dateMin, dateMax;  // the date axis
+    const char* firstLabel;
+    const char* lastLabel;
+    double elapsedMax;  // the elapsed-time axis from 0
+    const char* elapsedTitle;
+  } cases[] = {
+      {"10 minutes", 10, 60, march1, march1 + 10.0 / 1440, "0:00", "0:10", 0.2, "Tiempo transcurrido (horas)"},
+      {"6 hours", 24, 900, march1, march1 + 0.25, "0:00", "6:00", 7, "Tiempo transcurrido (horas)"},
+      {"3 days", 72, 3600, march1, march1 + 3, "0:00", "0:00", 80, "Tiempo transcurrido (horas)"},
+      {"2 years", 731, 86400, EncodeDate(2024, 1, 1), EncodeDate(2026, 7, 1), "Jan 2024", "Jul 2026", 800,
+       "Tiempo transcurrido (días)"},
+  };
+  for (const TCase& c : cases) {
+    ASSERT_TRUE(g.Run(GraphShape(c.periods, c.stepSeconds))) << c.name;
+    TReportRequest r = Request(rtTimeSeries, NODES, {"J1"}, {NODEOUTVAR});
+    r.EndDateIndex = static_cast<int>(ResultDates(ResultsFile().Header()).size());
+    r.DateTimeDisplay = true;
+    TGraphForm dates(g.Project);
+    ASSERT_TRUE(dates.CreateGraph(r)) << c.name;
+    auto* axis = qobject_cast<QCategoryAxis*>(dates.HorizontalAxis());
+    ASSERT_NE(axis, nullptr) << c.name;
+    EXPECT_NEAR(axis->min(), c.dateMin, 1e-9) << c.name;
+    EXPECT_NEAR(axis->max(), c.dateMax, 1e-9) << c.name;
+    QStringList labels = ShownLabels(axis);
+    ASSERT_GE(labels.size(), 3) << c.name;
+    EXPECT_LE(labels.size(), 9) << c.name;
+    EXPECT_EQ(labels.front(), QString::fromUtf8(c.firstLabel)) << c.name;
+    EXPECT_EQ(labels.back(), QString::fromUtf8(c.lastLabel)) << c.name;
+
+    r.DateTimeDisplay = false;
+    TGraphForm elapsed(g.Project);
+    ASSERT_TRUE(elapsed.CreateGraph(r)) << c.name;
+    auto* time = qobject_cast<QValueAxis*>(elapsed.HorizontalAxis());
+    ASSERT_NE(time, nullptr) << c.name;
+    EXPECT_EQ(time->titleText(), QString::fromUtf8(c.elapsedTitle)) << c.name;
+    EXPECT_DOUBLE_EQ(time->min(), 0.0) << c.name;
+    EXPECT_NEAR(time->max(), c.elapsedMax, 1e-9) << c.name;
+  }
+}
+
+TEST_F(GraphFormTest, AShorterRunRefitsTheTimeAxis) {
+  TReportRequest r = Request(rtTimeSeries, NODES, {"J1"}, {NODEOUTVAR});
+  r.DateTimeDisplay = true;
+  ASSERT_TRUE(g.Run(GraphShape(24, 900)));  // 6 hours
+  TGraphForm form(g.Project);
+  ASSERT_TRUE(form.CreateGraph(r));
+  auto* axis = qobject_cast<QCategoryAxis*>(form.HorizontalAxis());
+  ASSERT_NE(axis, nullptr);
+  EXPECT_NEAR(axis->max() - axis->min(), 0.25, 1e-9);
+  ASSERT_TRUE(g.Run(GraphShape(16, 900)));  // 4 hours, the same day
+  form.RefreshAfterRun();
+  EXPECT_NEAR(axis->max() - axis->min(), 4.0 / 24, 1e-9);
 }
 
 TEST_F(GraphFormTest, RunsRedrawUnlessLocked) {

@@ -4,8 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
@@ -108,7 +107,7 @@ bool TGraphForm::CreateGraph(const TReportRequest& request) {
 
 void TGraphForm::CreateAxes(bool dateAxis) {
   if (dateAxis)
-    XAxis = new QDateTimeAxis(ChartData);
+    XAxis = new QCategoryAxis(ChartData);
   else
     XAxis = new QValueAxis(ChartData);
   YAxis = new QValueAxis(ChartData);
@@ -192,10 +191,10 @@ void TGraphForm::ClearSeries() {
   }
 }
 
-void TGraphForm::SetSeriesPoints(int i, const TPointList& points, bool dates) {
+void TGraphForm::SetSeriesPoints(int i, const TPointList& points) {
   QList<QPointF> list;
   list.reserve(static_cast<qsizetype>(points.size()));
-  for (const TGraphPoint& p : points) list.append(QPointF(dates ? DateAxisValue(p.X) : p.X, p.Y));
+  for (const TGraphPoint& p : points) list.append(QPointF(p.X, p.Y));
   Series[i]->replace(list);
   Series[i]->setVisible(!points.empty());
   Data[i].Points = points;
@@ -206,29 +205,32 @@ void TGraphForm::DrawTimeSeries() {
   TTimeAxis axis = GraphTimeAxis(Span, Selection.DateTimeDisplay, GraphOptions.DateTimeFormat);
   Scale = axis.Scale;
   XAxis->setTitleText(Qs(axis.Title));
-  if (auto* dateAxis = qobject_cast<QDateTimeAxis*>(XAxis)) dateAxis->setFormat(QtDateFormat(axis.Format));
   ClearSeries();
   {
     TBusyCursor busy;
     std::vector<TPointList> points = ReadTimeSeriesGraph(Project, Selection, Span, axis);
     for (std::size_t i = 0; i < points.size() && i < Series.size(); ++i)
-      SetSeriesPoints(static_cast<int>(i), points[i], axis.Dates);
+      SetSeriesPoints(static_cast<int>(i), points[i]);
   }
   if (Observed) HideLegendMarkers(ChartData, Observed);
 
   TDataRange range;
   for (const TSeriesData& s : Data) range.Take(s.Points);
-  bool rescale = !range.Empty && (FirstDrawing || !Span.SameDays(PreviousSpan) ||
+  // The time axis fits the periods drawn, so a run of another length
+  // rescales it even within the same days.
+  bool otherTimes = range.XMin != PreviousTimes.First || range.XMax != PreviousTimes.Last;
+  bool rescale = !range.Empty && (FirstDrawing || !Span.SameDays(PreviousSpan) || otherTimes ||
                                   Outside(YAxis, range.YMin, range.YMax));
   if (rescale) {
     ScaleAxis(YAxis, range.YMin, range.YMax);
-    if (auto* dateAxis = qobject_cast<QDateTimeAxis*>(XAxis))
-      ScaleDateAxis(dateAxis, range.XMin, range.XMax);
+    if (auto* dateAxis = qobject_cast<QCategoryAxis*>(XAxis))
+      ScaleDateAxis(dateAxis, range.XMin, range.XMax, axis.Format);
     else
       ScaleAxis(static_cast<QValueAxis*>(XAxis), range.XMin, range.XMax);
     FirstDrawing = false;
   }
   PreviousSpan = Span;
+  PreviousTimes = {range.XMin, range.XMax};
   FinishDrawing();
 }
 
@@ -237,7 +239,7 @@ void TGraphForm::DrawScatter() {
   ClearSeries();
   {
     TBusyCursor busy;
-    SetSeriesPoints(0, ReadScatterGraph(Project, Selection, Span), false);
+    SetSeriesPoints(0, ReadScatterGraph(Project, Selection, Span));
   }
   TDataRange range;
   range.Take(Data[0].Points);

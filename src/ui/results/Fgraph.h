@@ -66,8 +66,9 @@ class TGraphForm : public QWidget {
   void CreateAxes(bool dateAxis);
   void DrawTimeSeries();
   void DrawScatter();
-  // Puts the points of series i into its chart series and the text data.
-  void SetSeriesPoints(int i, const TPointList& points, bool dates);
+  // Puts the points of series i into its chart series and the text data
+  // (dates as day numbers, the values of the date axis).
+  void SetSeriesPoints(int i, const TPointList& points);
   void ClearSeries();
   void FinishDrawing();
 
@@ -83,6 +84,11 @@ class TGraphForm : public QWidget {
   QValueAxis* YAxis = nullptr;
   TGraphSpan Span;
   TGraphSpan PreviousSpan;
+  // The first and last time drawn before.
+  struct {
+    double First = 0.0;
+    double Last = 0.0;
+  } PreviousTimes;
   double Scale = 1.0;
   bool FirstDrawing = true;
 };

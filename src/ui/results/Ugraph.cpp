@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
-#include <QGraphicsLayout>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QLegend>
+#include <QLocale>
 #include <QLineSeries>
 #include <QMimeData>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QSet>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
@@ -23,8 +25,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "model/Udates.h"
 #include "model/Umessages.h"
 #include "model/Uutils.h"
+#include "results/Ugraphdata.h"
 
 namespace nimb {
 
@@ -204,36 +208,28 @@ void ScaleAxis(QValueAxis* axis, double dataMin, double dataMax) {
   }
 }
 
-qreal DateAxisValue(double day) {
-  static const QDate base(1899, 12, 30);
-  double whole = std::floor(day);
-  long long ms = std::llround((day - whole) * 86400000.0);
-  if (ms >= 86400000LL) {
-    whole += 1.0;
-    ms -= 86400000LL;
+void ScaleDateAxis(QCategoryAxis* axis, double firstDay, double lastDay, const std::string& format) {
+  const std::vector<double> ticks = DateAxisTicks(firstDay, lastDay);
+  for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axis->setRange(ticks.front(), ticks.back());
+  axis->setStartValue(ticks.front());
+  QSet<QString> used;
+  for (double tick : ticks) {
+    // The axis keeps one tick per label: a label seen before (the same
+    // hour on another day) gets an invisible mark.
+    QString label = DateLabel(tick, format);
+    while (used.contains(label)) label += QChar(0x200B);
+    used.insert(label);
+    axis->append(label, tick);
   }
-  QDateTime when(base.addDays(static_cast<qint64>(whole)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
-  return static_cast<qreal>(when.toMSecsSinceEpoch());
 }
 
-void ScaleDateAxis(QDateTimeAxis* axis, double firstDay, double lastDay) {
-  constexpr int maxIntervals = 8;
-  constexpr std::array<double, 20> intervals = {1.0 / 24, 2.0 / 24, 3.0 / 24, 6.0 / 24, 12.0 / 24, 1, 2, 5, 7, 14,
-                                                30, 61, 91, 182, 365, 730, 1826, 3652, 7305, 18262};
-  // Times at midnight may come a hair off the whole day.
-  constexpr double slack = 1.0e-6;
-  double start = std::floor(firstDay + slack);
-  double days = std::max(1.0, std::ceil(lastDay - slack) - start);
-  double step = intervals.back();
-  for (double interval : intervals)
-    if (days / interval <= maxIntervals + 1.0e-9) {
-      step = interval;
-      break;
-    }
-  int count = std::max(1, static_cast<int>(std::ceil(days / step - 1.0e-9)));
-  axis->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DateAxisValue(start))),
-                 QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DateAxisValue(start + count * step))));
-  axis->setTickCount(count + 1);
+QString DateLabel(double day, const std::string& format) {
+  const TDateParts d = DecodeDate(day);
+  const TTimeParts t = DecodeTime(day);
+  const QDateTime when(QDate(d.Year, d.Month, d.Day), QTime(t.Hour, t.Minute, t.Second), Qt::UTC);
+  return QLocale().toString(when, QtDateFormat(format));
 }
 
 QString QtDateFormat(const std::string& format) {

@@ -17,7 +17,7 @@ class QLineSeries;
 class QPainter;
 class QValueAxis;
 class QChartView;
-class QDateTimeAxis;
+class QCategoryAxis;
 
 namespace nimb {
 
@@ -43,13 +43,12 @@ QImage MarkerImage(int pointStyle, const QColor& color, int size);
 // Sets the axis range and ticks from the data range by the nice-scale rule.
 void ScaleAxis(QValueAxis* axis, double dataMin, double dataMax);
 
-// A day number (days since 30 December 1899) as a value of a date axis:
-// milliseconds since the epoch of that local date and time.
-qreal DateAxisValue(double day);
-// Sets a date axis to whole days from the first to the last day, ticked
-// at a tidy interval (hours, days, weeks, months or years) so that about
-// eight labels fit.
-void ScaleDateAxis(QDateTimeAxis* axis, double firstDay, double lastDay);
+// Sets a date axis, whose values are day numbers (days since 30 December
+// 1899), to the round calendar ticks that fit the times from firstDay to
+// lastDay, each labelled in the label format.
+void ScaleDateAxis(QCategoryAxis* axis, double firstDay, double lastDay, const std::string& format);
+// A day number as text in a date label format.
+QString DateLabel(double day, const std::string& format);
 
 // A date label format in d, m, y, h, n and s letters (m after an hour
 // standing for minutes, text in quotes kept) as Qt's date-time format.
