@@ -64,19 +64,31 @@ void VisitGraphKeys(G& g, F&& f) {
   f("LabelsBackColor", g.LabelsBackColor);
 }
 
-// Numbers a hand-edited file may have set out of range.
+// A hand-edited file may hold values out of range: each takes its default
+// rather than the nearest value in range, and a series style that draws
+// neither line nor points takes the default visibility of its entry.
 void KeepGraphInRange(TGraphOptions& g) {
-  g.Percent3D = std::clamp(g.Percent3D, 0, 100);
-  g.LegendPosition = std::clamp(g.LegendPosition, 0, static_cast<int>(lpBottom));
-  g.LegendWidth = std::max(g.LegendWidth, 1);
-  for (TSeriesStyle& s : g.Series) {
-    s.LineStyle = std::clamp(s.LineStyle, 0, 4);
-    s.LineWidth = std::max(s.LineWidth, 1);
-    s.PointStyle = std::clamp(s.PointStyle, 0, 8);
-    s.PointSize = std::max(s.PointSize, 1);
+  const TGraphOptions defaults;
+  auto keep = [](auto& value, const auto& fallback, bool inRange) {
+    if (!inRange) value = fallback;
+  };
+  keep(g.Percent3D, defaults.Percent3D, g.Percent3D >= 0 && g.Percent3D <= 100);
+  keep(g.LegendPosition, defaults.LegendPosition, g.LegendPosition >= lpLeft && g.LegendPosition <= lpBottom);
+  keep(g.LegendWidth, defaults.LegendWidth, g.LegendWidth >= 1);
+  for (int i = 0; i < MAXSERIESSTYLES; ++i) {
+    TSeriesStyle& s = g.Series[i];
+    const TSeriesStyle d = DefaultSeriesStyle(i);
+    keep(s.LineStyle, d.LineStyle, s.LineStyle >= 0 && s.LineStyle <= 4);
+    keep(s.LineWidth, d.LineWidth, s.LineWidth >= 1);
+    keep(s.PointStyle, d.PointStyle, s.PointStyle >= 0 && s.PointStyle <= 8);
+    keep(s.PointSize, d.PointSize, s.PointSize >= 1);
+    if (!s.LineVisible && !s.PointVisible) {
+      s.LineVisible = d.LineVisible;
+      s.PointVisible = d.PointVisible;
+    }
   }
-  g.TitleFontSize = std::max(g.TitleFontSize, 1);
-  g.AxisFontSize = std::max(g.AxisFontSize, 1);
+  keep(g.TitleFontSize, defaults.TitleFontSize, g.TitleFontSize >= 1);
+  keep(g.AxisFontSize, defaults.AxisFontSize, g.AxisFontSize >= 1);
 }
 
 struct TPreference {

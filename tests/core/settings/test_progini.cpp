@@ -68,10 +68,10 @@ TEST(ProgramSettings, MissingVanishedAndOutOfRangeValues) {
   ReadProgramSettings(ini);
   EXPECT_EQ(ProjectFolder, dir) << "a folder that no longer exists is not taken";
   EXPECT_EQ(TempFolder, dir) << "a path delimiter is appended";
-  EXPECT_EQ(GraphOptions.Series[1].LineWidth, 1);
-  EXPECT_EQ(GraphOptions.Series[3].PointStyle, 8);
+  EXPECT_EQ(GraphOptions.Series[1].LineWidth, 2) << "out of range: the default";
+  EXPECT_EQ(GraphOptions.Series[3].PointStyle, 0);
   EXPECT_EQ(GraphOptions.Series[0].LineStyle, 0);
-  EXPECT_EQ(GraphOptions.Percent3D, 100);
+  EXPECT_EQ(GraphOptions.Percent3D, 25);
   EXPECT_EQ(GraphOptions.AxisFontSize, 8) << "missing keys keep their values";
   EXPECT_EQ(RecentFiles[0], "a.inp");
   EXPECT_EQ(RecentFiles[1], "");
@@ -91,4 +91,50 @@ TEST(ProgramSettings, UndoLevelsKeptAndOutOfRangeTakesTheDefault) {
     ReadProgramSettings(ini);
     EXPECT_EQ(UndoLevels, DEFAULT_UNDO_LEVELS) << bad;
   }
+}
+
+TEST(ProgramSettings, GraphValuesOutOfRangeTakeTheirDefaults) {
+  struct TCase {
+    const char* key;
+    const char* value;
+    int TSeriesStyle::*field;
+    int series;
+    int expected;
+  } cases[] = {
+      {"LineWidth1", "0", &TSeriesStyle::LineWidth, 1, 2},
+      {"LineWidth2", "-4", &TSeriesStyle::LineWidth, 2, 2},
+      {"LineWidth3", "5", &TSeriesStyle::LineWidth, 3, 5},
+      {"LineStyle0", "7", &TSeriesStyle::LineStyle, 0, 0},
+      {"LineStyle1", "-3", &TSeriesStyle::LineStyle, 1, 0},
+      {"LineStyle2", "4", &TSeriesStyle::LineStyle, 2, 4},
+      {"PointStyle3", "42", &TSeriesStyle::PointStyle, 3, 0},
+      {"PointStyle4", "8", &TSeriesStyle::PointStyle, 4, 8},
+      {"PointSize5", "0", &TSeriesStyle::PointSize, 5, 3},
+      {"PointSize0", "1", &TSeriesStyle::PointSize, 0, 1},
+  };
+  for (const TCase& c : cases) {
+    ResetAll();
+    TIniFile ini;
+    ini.SetText(std::string("[Graph]\n") + c.key + "=" + c.value + "\n");
+    ReadProgramSettings(ini);
+    EXPECT_EQ(GraphOptions.Series[c.series].*c.field, c.expected) << c.key << "=" << c.value;
+  }
+
+  ResetAll();
+  TIniFile ini;
+  ini.SetText(
+      "[Graph]\nPercent3D=400\nLegendPosition=9\nTitleFontSize=0\n"
+      "LineVisible0=0\nPointVisible0=0\nLineVisible5=0\nPointVisible5=0\nLineVisible1=0\nPointVisible1=1\n");
+  ReadProgramSettings(ini);
+  EXPECT_EQ(GraphOptions.Percent3D, 25);
+  EXPECT_EQ(GraphOptions.LegendPosition, lpTop);
+  EXPECT_EQ(GraphOptions.TitleFontSize, 12);
+  // A series drawn with neither line nor points would be invisible.
+  EXPECT_TRUE(GraphOptions.Series[0].LineVisible);
+  EXPECT_FALSE(GraphOptions.Series[0].PointVisible);
+  EXPECT_FALSE(GraphOptions.Series[5].LineVisible);
+  EXPECT_TRUE(GraphOptions.Series[5].PointVisible);
+  // Points only is a choice of its own.
+  EXPECT_FALSE(GraphOptions.Series[1].LineVisible);
+  EXPECT_TRUE(GraphOptions.Series[1].PointVisible);
 }
