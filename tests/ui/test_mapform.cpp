@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -140,4 +141,51 @@ TEST_F(MapFormTest, ClosingOnlyMinimises) {
   form.show();
   EXPECT_FALSE(form.close());
   EXPECT_TRUE(form.isMinimized());
+}
+
+namespace {
+// A stand-in for the map window that counts the pop-up menus asked of it.
+struct TMenuCounter : QWidget {
+  int Menus = 0;
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    ++Menus;
+    event->accept();
+  }
+};
+}  // namespace
+
+TEST(MapBoxes, RightClickOnALegendOpensOnlyItsEditor) {
+  TMenuCounter map;
+  auto* legend = new TLegendBox(LINKS, &map);
+  auto* time = new TTimeLegend(&map);
+  QSignalSpy edit(legend, &TLegendBox::EditRequested);
+  QContextMenuEvent onLegend(QContextMenuEvent::Mouse, QPoint(5, 5), legend->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(legend, &onLegend);
+  ASSERT_EQ(edit.count(), 1);
+  EXPECT_EQ(edit[0][0].toInt(), LINKS);
+  QContextMenuEvent onTime(QContextMenuEvent::Mouse, QPoint(5, 5), time->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(time, &onTime);
+  EXPECT_EQ(map.Menus, 0) << "the map's menu stays closed";
+  QContextMenuEvent onMap(QContextMenuEvent::Mouse, QPoint(150, 150), map.mapToGlobal(QPoint(150, 150)));
+  QApplication::sendEvent(&map, &onMap);
+  EXPECT_EQ(map.Menus, 1);
+}
+
+TEST_F(MapFormTest, DefaultLegendPlacesNeverOverlap) {
+  TMapForm form(p);
+  form.resize(400, 200);  // too short for three boxes under each other
+  form.ShowProject();
+  form.show();
+  form.SetViewVariable(SUBCATCHMENTS, 1);
+  form.SetViewVariable(NODES, 1);
+  form.SetViewVariable(LINKS, 1);
+  QList<TLegendBox*> boxes = form.findChildren<TLegendBox*>();
+  ASSERT_EQ(boxes.size(), 3);
+  for (TLegendBox* box : boxes) {
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->height(), LegendBoxHeight(false));
+    EXPECT_TRUE(form.rect().contains(box->geometry()));
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j) EXPECT_FALSE(boxes[i]->geometry().intersects(boxes[j]->geometry())) << i << j;
 }

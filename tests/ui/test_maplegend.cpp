@@ -194,9 +194,7 @@ TEST(LegendDrawing, BoxesLabelsAndInkFollowTheBackground) {
   EXPECT_EQ(white.pixel(0, 0), QColor(Qt::black).rgb()) << "frame";
   // Three colour boxes: blue, cyan, green, and no yellow one. They run
   // down the column h .. 2h, h being half the text height.
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(8);
-  const int h = QFontMetrics(font, &white).height() / 2;
+  const int h = QFontMetrics(LegendFont(false), &white).height() / 2;
   const int x = h + h / 2;
   std::vector<QRgb> boxes;
   for (int y = 1; y < white.height(); ++y) {
@@ -209,4 +207,44 @@ TEST(LegendDrawing, BoxesLabelsAndInkFollowTheBackground) {
   EXPECT_EQ(black.pixel(0, 0), QColor(Qt::white).rgb()) << "white frame on black";
   look.Framed = false;
   EXPECT_EQ(draw(Qt::black).pixel(0, 0), QColor(Qt::black).rgb()) << "no frame";
+}
+
+TEST(LegendDrawing, BoxHoldsFourBreaksAndTheUnitLineInItsFont) {
+  TLegendLook look;
+  look.KindWord = QStringLiteral("Línea");
+  look.VarName = QStringLiteral("Caudal");
+  look.Legend = DefaultLegend(LINKS, 4);
+  ASSERT_EQ(look.Legend.Nintervals, 4);
+  for (bool bold : {false, true}) {
+    look.Bold = bold;
+    const int height = LegendBoxHeight(bold);
+    // Drawn into a taller picture, so that anything written past the box's
+    // bottom edge would show below it.
+    auto draw = [&](const QString& units) {
+      look.Units = units;
+      QImage image(LEGEND_BOX_WIDTH, height + 60, QImage::Format_RGB32);
+      image.fill(Qt::magenta);
+      QPainter painter(&image);
+      DrawLegend(painter, QRect(0, 0, LEGEND_BOX_WIDTH, height), look);
+      return image;
+    };
+    const QImage withUnits = draw(QStringLiteral("LPS"));
+    const QImage without = draw(QString());
+    int lastInk = -1;
+    for (int y = 0; y < withUnits.height(); ++y)
+      for (int x = 0; x < withUnits.width(); ++x) {
+        if (y >= height) EXPECT_EQ(withUnits.pixel(x, y), QColor(Qt::magenta).rgb()) << bold << " " << x << "," << y;
+        if (withUnits.pixel(x, y) != without.pixel(x, y)) lastInk = std::max(lastInk, y);
+      }
+    EXPECT_GT(lastInk, 0) << "the unit line is written (bold " << bold << ")";
+    EXPECT_LT(lastInk, height - 1) << "inside the frame (bold " << bold << ")";
+    // The red box of the last interval ends above the frame's bottom line.
+    const int h = QFontMetrics(LegendFont(bold), &withUnits).height() / 2;
+    int lastRed = -1;
+    for (int y = 0; y < height; ++y)
+      if (withUnits.pixel(h + h / 2, y) == QColor(Qt::red).rgb()) lastRed = y;
+    EXPECT_GT(lastRed, 0);
+    EXPECT_LT(lastRed + 1, height - 1) << "bold " << bold;
+    EXPECT_EQ(withUnits.pixel(h + h / 2, lastRed + 1), QColor(Qt::black).rgb()) << "the box's own outline";
+  }
 }

@@ -112,9 +112,21 @@ void FieldsToLegend(const TLegendFields& fields, TMapLegend& legend, TLegendColo
   colors = result;
 }
 
-TLegendPlaces DefaultLegendPlaces(int boxHeight, int clientHeight) {
-  const double step = clientHeight > 0 ? (boxHeight + 1.0) / clientHeight : 0.0;
-  return {{{0.0, 0.0}, {0.0, step}, {0.0, 2.0 * step}, {1.0, 0.0}}};
+TLegendPlaces DefaultLegendPlaces(int boxWidth, int boxHeight, int clientWidth, int clientHeight) {
+  TLegendPlaces places{};
+  places[lbTime] = {1.0, 0.0};
+  int left = 0;
+  int top = 0;
+  for (int box : {lbSubcatch, lbNode, lbLink}) {
+    if (top > 0 && top + boxHeight > clientHeight) {
+      left += boxWidth + 1;
+      top = 0;
+    }
+    places[box] = {clientWidth > 0 ? left / static_cast<double>(clientWidth) : 0.0,
+                   clientHeight > 0 ? top / static_cast<double>(clientHeight) : 0.0};
+    top += boxHeight + 1;
+  }
+  return places;
 }
 
 TBoxRect LegendBoxPosition(int box, const TLegendPlace& place, int width, int height, int clientWidth,

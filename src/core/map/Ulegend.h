@@ -104,8 +104,9 @@ enum : int { lbSubcatch = 0, lbNode = 1, lbLink = 2, lbTime = 3, LEGEND_BOX_COUN
 using TLegendPlaces = std::array<TLegendPlace, LEGEND_BOX_COUNT>;
 
 // The theme legends stacked along the left edge, the time legend in the
-// top-right corner.
-TLegendPlaces DefaultLegendPlaces(int boxHeight, int clientHeight);
+// top-right corner. A theme legend that would pass the bottom edge starts
+// a new column to the right of the others, so that none overlap.
+TLegendPlaces DefaultLegendPlaces(int boxWidth, int boxHeight, int clientWidth, int clientHeight);
 
 struct TBoxRect {
   int Left = 0;

@@ -26,7 +26,7 @@ struct TMapThemes {
   std::array<bool, MAP_KINDS> Framed{true, true, true};
   // Where the legend boxes sit; while PlacesSet is false the map window
   // uses the default places for its own height.
-  TLegendPlaces Places = DefaultLegendPlaces(0, 0);
+  TLegendPlaces Places = DefaultLegendPlaces(0, 0, 0, 0);
   bool PlacesSet = false;
 
   // The legend of a kind's current variable.

@@ -135,7 +135,7 @@ void TMapForm::UpdateLegends() {
 
 void TMapForm::PlaceLegends() {
   const TLegendPlaces places =
-      MapThemes.PlacesSet ? MapThemes.Places : DefaultLegendPlaces(LegendBoxHeight(font()), height());
+      MapThemes.PlacesSet ? MapThemes.Places : DefaultLegendPlaces(LEGEND_BOX_WIDTH, LegendBoxHeight(BoldFonts), width(), height());
   for (int box = 0; box < LEGEND_BOX_COUNT; ++box) {
     QWidget* widget = LegendWidget(box);
     const TBoxRect r = LegendBoxPosition(box, places[box], widget->width(), widget->height(), width(), height());
@@ -145,7 +145,7 @@ void TMapForm::PlaceLegends() {
 
 void TMapForm::StoreLegendPlace(int box) {
   if (!MapThemes.PlacesSet) {
-    MapThemes.Places = DefaultLegendPlaces(LegendBoxHeight(font()), height());
+    MapThemes.Places = DefaultLegendPlaces(LEGEND_BOX_WIDTH, LegendBoxHeight(BoldFonts), width(), height());
     MapThemes.PlacesSet = true;
   }
   const QWidget* widget = LegendWidget(box);

@@ -1,5 +1,6 @@
 #include "map/Ulegendbox.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -31,12 +32,15 @@ void TMapBox::mouseDoubleClickEvent(QMouseEvent*) {
   emit HideRequested();
 }
 
+void TMapBox::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
 TLegendBox::TLegendBox(int kind, QWidget* parent) : TMapBox(parent), LegendKind(kind) {
-  setFixedSize(LEGEND_BOX_WIDTH, LegendBoxHeight(font()));
+  setFixedSize(LEGEND_BOX_WIDTH, LegendBoxHeight(LegendLook.Bold));
 }
 
 void TLegendBox::SetLook(const TLegendLook& look) {
   LegendLook = look;
+  setFixedSize(LEGEND_BOX_WIDTH, LegendBoxHeight(look.Bold));
   update();
 }
 
@@ -45,12 +49,9 @@ void TLegendBox::paintEvent(QPaintEvent*) {
   DrawLegend(painter, rect(), LegendLook);
 }
 
-void TLegendBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
-    emit EditRequested(LegendKind);
-    return;
-  }
-  TMapBox::mousePressEvent(event);
+void TLegendBox::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  emit EditRequested(LegendKind);
 }
 
 TTimeLegend::TTimeLegend(QWidget* parent) : TMapBox(parent) { SetText({}); }

@@ -25,6 +25,8 @@ class TMapBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // A box is not the map: a right click on it never opens the map's menu.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   bool Dragging = false;
@@ -44,7 +46,8 @@ class TLegendBox : public TMapBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+  // The right button asks for the legend editor, and only for it.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   int LegendKind;

@@ -33,9 +33,7 @@ TLegendLook LegendLookOf(const TProject& project, const TMapThemes& themes, int 
 
 void DrawLegend(QPainter& painter, const QRect& rect, const TLegendLook& look) {
   painter.save();
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(8);
-  font.setBold(look.Bold);
+  const QFont font = LegendFont(look.Bold);
   painter.setFont(font);
   const QFontMetrics fm(font, painter.device());
   const int t = fm.height();
@@ -73,10 +71,15 @@ void DrawLegend(QPainter& painter, const QRect& rect, const TLegendLook& look) {
   painter.restore();
 }
 
-int LegendBoxHeight(const QFont& windowFont) {
-  QFont font(windowFont);
+QFont LegendFont(bool bold) {
+  QFont font(QStringLiteral("Arial"));
   font.setPointSize(8);
-  const int t = QFontMetrics(font).height();
+  font.setBold(bold);
+  return font;
+}
+
+int LegendBoxHeight(bool bold) {
+  const int t = QFontMetrics(LegendFont(bold)).height();
   return 2 * t + 6 * (3 * t / 2);
 }
 

@@ -35,9 +35,12 @@ TLegendLook LegendLookOf(const TProject& project, const TMapThemes& themes, int 
 
 void DrawLegend(QPainter& painter, const QRect& rect, const TLegendLook& look);
 
-// Height of a theme legend box for the window font: room for the title
-// lines, the five colour boxes and the unit line.
-int LegendBoxHeight(const QFont& windowFont);
+// The font a legend is written in: Arial, 8 points, bold with the
+// bold-fonts preference.
+QFont LegendFont(bool bold);
+// Height of a theme legend box drawn in its font on the screen: room for
+// the two title lines, five colour boxes and the unit line.
+int LegendBoxHeight(bool bold);
 constexpr int LEGEND_BOX_WIDTH = 100;
 
 }  // namespace nimb

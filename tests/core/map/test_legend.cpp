@@ -140,7 +140,7 @@ TEST(LegendEditorFields, FilledFromLegendWithUnusedBreaksEmpty) {
 }
 
 TEST(LegendPlaces, DefaultsStackAlongTheLeftEdge) {
-  const TLegendPlaces places = DefaultLegendPlaces(99, 400);
+  const TLegendPlaces places = DefaultLegendPlaces(100, 99, 600, 400);
   EXPECT_DOUBLE_EQ(places[lbSubcatch].Y, 0.0);
   EXPECT_DOUBLE_EQ(places[lbNode].Y, 0.25);
   EXPECT_DOUBLE_EQ(places[lbLink].Y, 0.5);
@@ -150,6 +150,28 @@ TEST(LegendPlaces, DefaultsStackAlongTheLeftEdge) {
   const TBoxRect time = LegendBoxPosition(lbTime, places[lbTime], 150, 20, 600, 400);
   EXPECT_EQ(time.Left, 450);
   EXPECT_EQ(time.Top, 0);
+}
+
+TEST(LegendPlaces, DefaultsNeverOverlap) {
+  // Boxes of 100 x 99: three fit under each other from a height of 299 on.
+  struct Case {
+    int clientHeight;
+    int linkLeft, linkTop;
+  };
+  for (const Case& c : {Case{400, 0, 200}, Case{299, 0, 200}, Case{298, 101, 0}, Case{150, 202, 0}}) {
+    const TLegendPlaces places = DefaultLegendPlaces(100, 99, 600, c.clientHeight);
+    std::vector<TBoxRect> boxes;
+    for (int box : {lbSubcatch, lbNode, lbLink})
+      boxes.push_back(LegendBoxPosition(box, places[box], 100, 99, 600, c.clientHeight));
+    EXPECT_EQ(boxes[2].Left, c.linkLeft) << c.clientHeight;
+    EXPECT_EQ(boxes[2].Top, c.linkTop) << c.clientHeight;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const bool apart = boxes[i].Left + 100 <= boxes[j].Left || boxes[j].Left + 100 <= boxes[i].Left ||
+                           boxes[i].Top + 99 <= boxes[j].Top || boxes[j].Top + 99 <= boxes[i].Top;
+        EXPECT_TRUE(apart) << "boxes " << i << " and " << j << " in a window " << c.clientHeight << " high";
+      }
+  }
 }
 
 TEST(LegendPlaces, BoxesKeptInsideTheWindow) {
