@@ -4,7 +4,6 @@
 #include <QChart>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMdiArea>
@@ -213,7 +212,7 @@ TEST_F(ReportFormTest, ScatterPageTakesTwoObjects) {
   EXPECT_EQ(Texts(form.ScatterCategoryBox(T::otScatterX)), (QStringList{"Subcuencas", "Nudos", "Líneas"}));
   EXPECT_EQ(form.ScatterCategoryBox(T::otScatterY)->currentIndex(), NODES);
   form.ScatterAddButton(T::otScatterX)->click();
-  EXPECT_EQ(form.ScatterObjectBox(T::otScatterX)->text(), QStringLiteral("J1"));
+  EXPECT_EQ(form.ScatterObjectBox(T::otScatterX)->currentText(), QStringLiteral("J1"));
   EXPECT_FALSE(Accept());
   EXPECT_EQ(recorder.LastText(), "Pocos elementos para mostrar");
 
@@ -306,4 +305,66 @@ TEST_F(ReportFormTest, AnObjectNamedInThePickerIsAddedWhenNothingIsSelected) {
   form.ObjectPicker()->setEditText(QStringLiteral("NoExiste"));
   EXPECT_FALSE(form.AddCurrentObject());
   EXPECT_EQ(form.ObjectList()->count(), 1);
+}
+
+TEST_F(ReportFormTest, BothPagesPickAnObjectByItsIdAndTellAMistypedOne) {
+  using T = TReportSelectForm;
+  Current = TObjectRef{};  // nothing selected on the map or in the browser
+  ASSERT_TRUE(form.Setup(rtScatter));
+  form.ScatterCategoryBox(T::otScatterX)->setCurrentIndex(LINKS);
+  form.ScatterCategoryBox(T::otScatterY)->setCurrentIndex(NODES);
+  QComboBox* x = form.ScatterObjectBox(T::otScatterX);
+  QComboBox* y = form.ScatterObjectBox(T::otScatterY);
+  // The boxes offer the objects with results, and start empty.
+  EXPECT_EQ(Texts(x), (QStringList{"C1", "C2", "W1"}));
+  EXPECT_EQ(Texts(y), (QStringList{"J1", "J2", "O1"}));
+  EXPECT_TRUE(x->currentText().isEmpty());
+
+  struct TCase {
+    T::TObjectTarget target;
+    const char* typed;
+    const char* shown;    // the box afterwards
+    TMsgKind kind;
+    const char* message;  // empty: none
+  } cases[] = {
+      {T::otScatterX, "w1", "W1", TMsgKind::mtInformation, ""},
+      {T::otScatterY, "  o1 ", "O1", TMsgKind::mtInformation, ""},
+      {T::otScatterY, "J9", "J9", TMsgKind::mtError, "No existe ningún nudo con el ID 'J9'."},
+      {T::otScatterX, "J1", "J1", TMsgKind::mtError, "No existe ninguna línea con el ID 'J1'."},
+      {T::otScatterY, "J3", "J3", TMsgKind::mtInformation, "No hay resultados disponibles para este objeto."},
+      {T::otScatterY, "", "", TMsgKind::mtError, "Debe seleccionar un nudo."},
+  };
+  for (const TCase& c : cases) {
+    QComboBox* box = form.ScatterObjectBox(c.target);
+    box->setEditText(QString::fromUtf8(c.typed));
+    recorder.Messages.clear();
+    form.ScatterAddButton(c.target)->click();
+    EXPECT_EQ(box->currentText(), QString::fromUtf8(c.shown)) << c.typed;
+    if (std::string(c.message).empty()) {
+      EXPECT_TRUE(recorder.Messages.empty()) << c.typed;
+      continue;
+    }
+    ASSERT_EQ(recorder.Messages.size(), 1u) << c.typed;
+    EXPECT_EQ(recorder.Messages[0].Kind, c.kind) << c.typed;
+    EXPECT_EQ(recorder.Messages[0].Text, c.message) << c.typed;
+  }
+
+  // A mistyped ID left in a box keeps the dialog open with the same word.
+  x->setEditText(QStringLiteral("W1"));
+  y->setEditText(QStringLiteral("J9"));
+  EXPECT_FALSE(Accept());
+  EXPECT_EQ(recorder.LastText(), "No existe ningún nudo con el ID 'J9'.");
+  y->setEditText(QStringLiteral("j2"));
+  TReportRequest r;
+  ASSERT_TRUE(Accept(&r));
+  EXPECT_EQ(r.Items, (std::vector<std::string>{"W1", "j2"}));
+
+  // The time-series page's picker says the same of a mistyped ID.
+  ASSERT_TRUE(form.Setup(rtTimeSeries));
+  form.CategoryBox()->setCurrentIndex(LINKS);
+  form.ObjectPicker()->setEditText(QStringLiteral("C9"));
+  recorder.Messages.clear();
+  form.AddButton()->click();
+  EXPECT_EQ(form.ObjectList()->count(), 0);
+  EXPECT_EQ(recorder.LastText(), "No existe ninguna línea con el ID 'C9'.");
 }

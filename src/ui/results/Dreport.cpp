@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -73,6 +72,35 @@ std::vector<int> CategoriesOfKind(int kind) {
   return {};
 }
 
+const char* const SelectKindTexts[] = {"Debe seleccionar una subcuenca.", "Debe seleccionar un nudo.",
+                                       "Debe seleccionar una línea."};
+
+std::string NoSuchObjectText(int kind, const std::string& id) {
+  const char* const starts[] = {"No existe ninguna subcuenca", "No existe ningún nudo", "No existe ninguna línea"};
+  return std::string(starts[kind]) + " con el ID '" + id + "'.";
+}
+
+// A box where the user names an object: typed, or chosen from the IDs of
+// the objects that have results.
+QComboBox* NewObjectBox(QWidget* parent, const QString& hint) {
+  auto* box = new QComboBox(parent);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setToolTip(hint);
+  return box;
+}
+
+void FillObjectBox(QComboBox* box, const TProject& project, int kind) {
+  QStringList ids;
+  for (int cat : CategoriesOfKind(kind))
+    for (int i = 0; i < project.Lists[cat].Count(); ++i)
+      if (project.HasResult(cat, i)) ids << Qs(project.IdAt(cat, i));
+  QSignalBlocker block(box);
+  box->clear();
+  box->addItems(ids);
+  box->setCurrentIndex(-1);
+}
+
 }  // namespace
 
 void SetCurrentObjectSource(TCurrentObjectSource source) { CurrentObjectSource() = std::move(source); }
@@ -110,10 +138,8 @@ QWidget* TReportSelectForm::CreateTimeSeriesPage() {
 
   ObjectGroup = new QGroupBox(page);
   auto* groupLayout = new QVBoxLayout(ObjectGroup);
-  Picker = new QComboBox(ObjectGroup);
-  Picker->setEditable(true);
-  Picker->setInsertPolicy(QComboBox::NoInsert);
-  Picker->setToolTip(QStringLiteral("Objeto que añade el botón +: escriba su nombre o elíjalo de la lista"));
+  Picker = NewObjectBox(ObjectGroup,
+                        QStringLiteral("Objeto que añade el botón +: escriba su nombre o elíjalo de la lista"));
   groupLayout->addWidget(Picker);
   auto* objectLayout = new QHBoxLayout;
   groupLayout->addLayout(objectLayout, 1);
@@ -153,7 +179,7 @@ QGroupBox* TReportSelectForm::CreateScatterAxis(const QString& title, TObjectTar
   axis.Category = new QComboBox(group);
   form->addRow(QStringLiteral("Categoría de objeto"), axis.Category);
   auto* objectRow = new QHBoxLayout;
-  axis.Object = new QLineEdit(group);
+  axis.Object = NewObjectBox(group, QStringLiteral("Escriba el nombre del objeto o elíjalo de la lista"));
   axis.Add = ListButton(group, QStringLiteral("Añadir Objeto"));
   axis.Add->setText(QStringLiteral("+"));
   objectRow->addWidget(axis.Object, 1);
@@ -275,14 +301,7 @@ void TReportSelectForm::CategoryChanged() {
     }
   }
   Objects->clear();
-  Picker->clear();
-  if (kind != SYS) {
-    QStringList ids;
-    for (int cat : CategoriesOfKind(kind))
-      for (int i = 0; i < Project.Lists[cat].Count(); ++i)
-        if (Project.HasResult(cat, i)) ids << Qs(Project.IdAt(cat, i));
-    Picker->addItems(ids);
-  }
+  FillObjectBox(Picker, Project, kind);
   ObjectGroup->setVisible(kind != SYS);
   ObjectGroup->setTitle(Category->currentText());
   TObjectRef current = CurrentObject();
@@ -295,7 +314,7 @@ void TReportSelectForm::CategoryChanged() {
 void TReportSelectForm::ScatterCategoryChanged(TObjectTarget target) {
   const TScatterAxis& axis = Axis(target);
   int kind = axis.Category->currentIndex();
-  axis.Object->clear();
+  FillObjectBox(axis.Object, Project, kind);
   axis.Variable->clear();
   for (int v : ReportVariables(Project, kind)) axis.Variable->addItem(Qs(ViewVarName(Project, kind, v)), v);
   axis.Variable->setCurrentIndex(0);
@@ -314,12 +333,22 @@ void TReportSelectForm::UpdateObjectButtons() {
 }
 
 QComboBox* TReportSelectForm::ScatterCategoryBox(TObjectTarget target) const { return Axis(target).Category; }
-QLineEdit* TReportSelectForm::ScatterObjectBox(TObjectTarget target) const { return Axis(target).Object; }
+QComboBox* TReportSelectForm::ScatterObjectBox(TObjectTarget target) const { return Axis(target).Object; }
 QComboBox* TReportSelectForm::ScatterVariableBox(TObjectTarget target) const { return Axis(target).Variable; }
 QToolButton* TReportSelectForm::ScatterAddButton(TObjectTarget target) const { return Axis(target).Add; }
 
 int TReportSelectForm::TargetKind(TObjectTarget target) const {
   return target == otList ? Category->currentIndex() : Axis(target).Category->currentIndex();
+}
+
+QComboBox* TReportSelectForm::ObjectBox(TObjectTarget target) const {
+  return target == otList ? Picker : Axis(target).Object;
+}
+
+TObjectRef TReportSelectForm::FindObject(int kind, const std::string& id) const {
+  for (int cat : CategoriesOfKind(kind))
+    if (int index = Project.Lists[cat].IndexOf(id); index >= 0) return {cat, index};
+  return {};
 }
 
 bool TReportSelectForm::AddObject(int category, int index, TObjectTarget target) {
@@ -332,14 +361,12 @@ bool TReportSelectForm::AddObject(int category, int index, TObjectTarget target)
   // With "Sistema" chosen there is no object list to add to.
   if (kind == SYS) return false;
   if (objectKind != kind) {
-    const char* texts[] = {"Debe seleccionar una subcuenca.", "Debe seleccionar un nudo.",
-                           "Debe seleccionar una línea."};
-    ShowErrorMessage(texts[kind]);
+    ShowErrorMessage(SelectKindTexts[kind]);
     return false;
   }
   QString id = Qs(Project.IdAt(category, index));
   if (target != otList) {
-    Axis(target).Object->setText(id);
+    Axis(target).Object->setEditText(id);
     return true;
   }
   if (MaxItems == 1 && Objects->count() >= 1) {
@@ -354,15 +381,24 @@ bool TReportSelectForm::AddObject(int category, int index, TObjectTarget target)
 
 bool TReportSelectForm::AddCurrentObject(TObjectTarget target) {
   TObjectRef current = CurrentObject();
-  if (current.Category < 0 && target == otList) {
-    // Nothing is selected elsewhere: the object named in the picker.
-    std::string id = Picker->currentText().trimmed().toStdString();
-    for (int cat : CategoriesOfKind(TargetKind(target))) {
-      int index = Project.Lists[cat].IndexOf(id);
-      if (index >= 0) return AddObject(cat, index, target);
-    }
-  }
+  if (current.Category < 0) return AddNamedObject(target);
   return AddObject(current.Category, current.Index, target);
+}
+
+bool TReportSelectForm::AddNamedObject(TObjectTarget target) {
+  int kind = TargetKind(target);
+  if (kind < 0 || kind == SYS) return false;
+  std::string id = Trim(ObjectBox(target)->currentText().toStdString());
+  if (id.empty()) {
+    ShowErrorMessage(SelectKindTexts[kind]);
+    return false;
+  }
+  TObjectRef named = FindObject(kind, id);
+  if (named.Category < 0) {
+    ShowErrorMessage(NoSuchObjectText(kind, id));
+    return false;
+  }
+  return AddObject(named.Category, named.Index, target);
 }
 
 void TReportSelectForm::DeleteObject() {
@@ -390,7 +426,7 @@ TReportRequest TReportSelectForm::MakeRequest() const {
   if (Type == rtScatter) {
     r.XObjectType = XAxis.Category->currentIndex();
     r.ObjectType = YAxis.Category->currentIndex();
-    r.Items = {Trim(XAxis.Object->text().toStdString()), Trim(YAxis.Object->text().toStdString())};
+    r.Items = {Trim(XAxis.Object->currentText().toStdString()), Trim(YAxis.Object->currentText().toStdString())};
     for (const TScatterAxis* axis : {&XAxis, &YAxis}) r.Variables.push_back(axis->Variable->currentData().toInt());
     return r;
   }
@@ -408,6 +444,21 @@ void TReportSelectForm::accept() {
     ShowErrorMessage(error);
     return;
   }
+  // The scatter page's IDs may have been typed: each must name an object
+  // of its category that has results.
+  if (Type == rtScatter)
+    for (TObjectTarget target : {otScatterX, otScatterY}) {
+      const std::string& id = request.Items[target == otScatterX ? 0 : 1];
+      TObjectRef named = FindObject(TargetKind(target), id);
+      if (named.Category < 0) {
+        ShowErrorMessage(NoSuchObjectText(TargetKind(target), id));
+        return;
+      }
+      if (!Project.HasResult(named.Category, named.Index)) {
+        ShowInfoMessage("No hay resultados disponibles para este objeto.");
+        return;
+      }
+    }
   QDialog::accept();
   UserInterface().ProcessEvents();
   emit ReportRequested(request);

@@ -12,7 +12,6 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
-class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
@@ -50,7 +49,9 @@ class TReportSelectForm : public QDialog {
   // Adds an object after checking that it has results and is of the
   // category chosen for the target; false (with a message) otherwise.
   bool AddObject(int category, int index, TObjectTarget target = otList);
-  // Adds the user's selected object (the "+" buttons).
+  // The "+" buttons: adds the user's selected object (the browser's current
+  // one) or, when none is selected, the one named in the target's object
+  // box; an ID that names no object of the category is told so.
   bool AddCurrentObject(TObjectTarget target = otList);
   void DeleteObject();
   void MoveObject(int delta);
@@ -76,7 +77,7 @@ class TReportSelectForm : public QDialog {
   QRadioButton* ElapsedTimeButton() const { return ElapsedBtn; }
   QRadioButton* DateTimeButton() const { return DateTimeBtn; }
   QComboBox* ScatterCategoryBox(TObjectTarget target) const;
-  QLineEdit* ScatterObjectBox(TObjectTarget target) const;
+  QComboBox* ScatterObjectBox(TObjectTarget target) const;
   QComboBox* ScatterVariableBox(TObjectTarget target) const;
   QToolButton* ScatterAddButton(TObjectTarget target) const;
 
@@ -86,7 +87,7 @@ class TReportSelectForm : public QDialog {
  private:
   struct TScatterAxis {
     QComboBox* Category = nullptr;
-    QLineEdit* Object = nullptr;
+    QComboBox* Object = nullptr;
     QToolButton* Add = nullptr;
     QComboBox* Variable = nullptr;
   };
@@ -102,6 +103,14 @@ class TReportSelectForm : public QDialog {
   void UpdateObjectButtons();
   // The kind of a map category; -1 for other categories.
   int TargetKind(TObjectTarget target) const;
+  // The box where the user names the object a target takes.
+  QComboBox* ObjectBox(TObjectTarget target) const;
+  // Adds the object named in the target's box; false, with a message, when
+  // the box is empty or names no object of the category.
+  bool AddNamedObject(TObjectTarget target);
+  // The category and index of an object of a kind by ID; category -1 when
+  // there is none.
+  TObjectRef FindObject(int kind, const std::string& id) const;
   const TScatterAxis& Axis(TObjectTarget target) const { return target == otScatterX ? XAxis : YAxis; }
 
   TProject& Project;
@@ -117,7 +126,8 @@ class TReportSelectForm : public QDialog {
   QGroupBox* ObjectGroup = nullptr;
   QListWidget* Objects = nullptr;
   // The object the "+" button adds when no object is selected on the map or
-  // in the browser: typed or chosen by its ID.
+  // in the browser: typed or chosen by its ID (the scatter page's object
+  // boxes work the same way).
   QComboBox* Picker = nullptr;
   QListWidget* Variables = nullptr;
   QToolButton* AddBtn = nullptr;
