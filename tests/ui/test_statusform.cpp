@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <fstream>
 
 #include "Recorder.h"
+#include "dialogs/Dfindtext.h"
 #include "model/Uglobals.h"
 #include "model/Uproject.h"
 #include "simulation/Fstatus.h"
@@ -59,6 +66,64 @@ TEST(StatusForm, ReportWithoutBookmarksOrWithoutFile) {
   EXPECT_FALSE(form.BookmarksShown());
   EXPECT_TRUE(form.Viewer()->toPlainText().isEmpty());
   EXPECT_TRUE(recorder.Messages.empty());
+  RunReportFile.clear();
+}
+
+TEST(StatusForm, FindNextGoesRoundAndTheDialogStaysOpen) {
+  test::TRecorder recorder;
+  RunReportFile = WriteReport("uno ALFA\ndos\ntres alfa\ncuatro\ncinco alfa\n");
+  TStatusForm form;
+  form.show();
+  form.RefreshReport();
+  QPlainTextEdit* viewer = form.Viewer();
+  auto line = [&] { return viewer->textCursor().blockNumber(); };
+
+  // F3 before any search asks for the text.
+  ASSERT_EQ(form.FindNextAction()->shortcut(), QKeySequence(Qt::Key_F3));
+  form.FindNextAction()->trigger();
+  TFindTextForm* dialog = form.FindDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  QTest::keyClicks(dialog->TextEdit, QStringLiteral("alfa"));
+  dialog->FindButton->click();
+  EXPECT_EQ(line(), 0);
+  EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
+  dialog->FindButton->click();
+  EXPECT_EQ(line(), 2);
+  form.FindNextAction()->trigger();
+  EXPECT_EQ(line(), 4);
+  form.FindNextAction()->trigger();
+  EXPECT_EQ(line(), 0) << "round past the end";
+  EXPECT_TRUE(recorder.Messages.empty());
+
+  // Backwards it goes round past the start; with the case matched it finds
+  // only the capitals.
+  dialog->Up->setChecked(true);
+  dialog->FindButton->click();
+  EXPECT_EQ(line(), 4);
+  dialog->MatchCase->setChecked(true);
+  dialog->SetText(QStringLiteral("ALFA"));
+  dialog->FindButton->click();
+  EXPECT_EQ(line(), 0);
+  dialog->FindButton->click();
+  EXPECT_EQ(line(), 0) << "the only match, found again";
+  EXPECT_EQ(viewer->textCursor().selectedText(), QStringLiteral("ALFA"));
+
+  // A text found nowhere is told and the cursor stays.
+  dialog->SetText(QStringLiteral("omega"));
+  dialog->FindButton->click();
+  EXPECT_EQ(recorder.LastText(), "La cadena de búsqueda 'omega' no se ha encontrado");
+  EXPECT_EQ(viewer->textCursor().selectedText(), QStringLiteral("ALFA"));
+
+  // Reopened, the dialog shows the selected text selected, so that typing
+  // replaces it.
+  dialog->close();
+  form.FindTextCommand();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->TextEdit->text(), QStringLiteral("ALFA"));
+  EXPECT_EQ(dialog->TextEdit->selectedText(), QStringLiteral("ALFA"));
+  QTest::keyClicks(dialog->TextEdit, QStringLiteral("dos"));
+  EXPECT_EQ(dialog->Text(), QStringLiteral("dos"));
   RunReportFile.clear();
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/Dfindtext.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@ namespace nimb {
 
 TFindTextForm::TFindTextForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Buscar"));
+  setModal(false);
   TextEdit = new QLineEdit(this);
   MatchCase = new QCheckBox(QStringLiteral("&Mayúsculas/minúsculas"), this);
   WholeWord = new QCheckBox(QStringLiteral("&Palabra completa"), this);
@@ -26,13 +28,19 @@ TFindTextForm::TFindTextForm(QWidget* parent) : QDialog(parent) {
   dirLayout->addWidget(Down);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* find = buttons->addButton(QStringLiteral("&Buscar siguiente"), QDialogButtonBox::AcceptRole);
-  find->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  FindButton = buttons->addButton(QStringLiteral("&Buscar siguiente"), QDialogButtonBox::ActionRole);
+  FindButton->setDefault(true);
+  FindButton->setEnabled(false);
+  buttons->addButton(QStringLiteral("Cerrar"), QDialogButtonBox::RejectRole);
+  connect(FindButton, &QPushButton::clicked, this, &TFindTextForm::FindNext);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(TextEdit, &QLineEdit::textChanged, find, [find](const QString& t) { find->setEnabled(!t.isEmpty()); });
-  find->setEnabled(false);
+  connect(TextEdit, &QLineEdit::textChanged, FindButton, [this](const QString& t) { FindButton->setEnabled(!t.isEmpty()); });
+  auto* findNext = new QAction(this);
+  findNext->setShortcut(QKeySequence(Qt::Key_F3));
+  connect(findNext, &QAction::triggered, this, [this] {
+    if (FindButton->isEnabled()) emit FindNext();
+  });
+  addAction(findNext);
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("&Buscar:"), TextEdit);
@@ -44,7 +52,12 @@ TFindTextForm::TFindTextForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
 }
 
-void TFindTextForm::SetText(const QString& text) { TextEdit->setText(text); }
+void TFindTextForm::SetText(const QString& text) {
+  TextEdit->setText(text);
+  TextEdit->selectAll();
+  TextEdit->setFocus();
+}
+
 QString TFindTextForm::Text() const { return TextEdit->text(); }
 
 QTextDocument::FindFlags TFindTextForm::Flags() const {

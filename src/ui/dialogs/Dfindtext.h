@@ -1,5 +1,6 @@
 // The find-text dialog of text viewers: the text, match case, whole word
-// and the search direction.
+// and the search direction. It stays open while the user finds one match
+// after another ("Buscar siguiente" or F3) and closes on "Cerrar".
 #pragma once
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 
 class QLineEdit;
 class QCheckBox;
+class QPushButton;
 class QRadioButton;
 
 namespace nimb {
@@ -16,6 +18,7 @@ class TFindTextForm : public QDialog {
  public:
   explicit TFindTextForm(QWidget* parent = nullptr);
 
+  // Puts a text in the box, selected, so that typing replaces it.
   void SetText(const QString& text);
   QString Text() const;
   QTextDocument::FindFlags Flags() const;
@@ -25,6 +28,11 @@ class TFindTextForm : public QDialog {
   QCheckBox* WholeWord;
   QRadioButton* Up;
   QRadioButton* Down;
+  QPushButton* FindButton;
+
+ signals:
+  // "Buscar siguiente" or F3: find the next match of Text() with Flags().
+  void FindNext();
 };
 
 }  // namespace nimb

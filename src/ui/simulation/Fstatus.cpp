@@ -1,5 +1,6 @@
 #include "simulation/Fstatus.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -51,6 +52,11 @@ TStatusForm::TStatusForm(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(splitter);
   connect(Bookmarks, &QListWidget::currentRowChanged, this, &TStatusForm::GoToBookmark);
+  FindNextAct = new QAction(this);
+  FindNextAct->setShortcut(QKeySequence(Qt::Key_F3));
+  FindNextAct->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(FindNextAct, &QAction::triggered, this, &TStatusForm::FindNext);
+  addAction(FindNextAct);
   resize(760, 480);
 }
 
@@ -107,15 +113,33 @@ bool TStatusForm::FindText(const QString& text, QTextDocument::FindFlags flags) 
   LastSearch = text;
   LastFlags = flags;
   if (TextViewer->find(text, flags)) return true;
+  // Round again from the other end; the cursor stays where it was when the
+  // text is nowhere.
+  const QTextCursor from = TextViewer->textCursor();
+  TextViewer->moveCursor(flags & QTextDocument::FindBackward ? QTextCursor::End : QTextCursor::Start);
+  if (TextViewer->find(text, flags)) return true;
+  TextViewer->setTextCursor(from);
   ShowInfoMessage("La cadena de búsqueda '" + text.toStdString() + "' no se ha encontrado");
   return false;
 }
 
 void TStatusForm::FindTextCommand() {
-  TFindTextForm dialog(this);
+  if (!FindForm) {
+    FindForm = new TFindTextForm(this);
+    connect(FindForm, &TFindTextForm::FindNext, this, [this] { FindText(FindForm->Text(), FindForm->Flags()); });
+  }
   QString selected = TextViewer->textCursor().selectedText();
-  dialog.SetText(selected.isEmpty() ? LastSearch : selected);
-  if (dialog.exec() == QDialog::Accepted) FindText(dialog.Text(), dialog.Flags());
+  FindForm->SetText(selected.isEmpty() ? LastSearch : selected);
+  FindForm->show();
+  FindForm->raise();
+  FindForm->activateWindow();
+}
+
+void TStatusForm::FindNext() {
+  if (LastSearch.isEmpty())
+    FindTextCommand();
+  else
+    FindText(LastSearch, LastFlags);
 }
 
 void TStatusForm::CopyToClipboard() {

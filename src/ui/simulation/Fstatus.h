@@ -8,6 +8,7 @@
 
 #include "results/Ustatusrpt.h"
 
+class QAction;
 class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
@@ -24,10 +25,14 @@ class TStatusForm : public QWidget {
   // Lets go of the report file so that a run can replace it.
   void ReleaseFile();
 
-  // Finds text from the current position; false (and a message) when absent.
+  // Finds text from the current position on, going round past the end (or
+  // the start, searching backwards); false (and a message) when absent.
   bool FindText(const QString& text, QTextDocument::FindFlags flags);
-  // Asks for a text and finds it.
+  // Shows the find dialog, which stays open, with the selected or the last
+  // text found.
   void FindTextCommand();
+  // F3: the last text again; the find dialog when there is none.
+  void FindNext();
   void CopyToClipboard();
   void SelectAll();
   // First word of the selection (the ID to look for on the map); also
@@ -35,6 +40,9 @@ class TStatusForm : public QWidget {
   QString SelectedObjectId();
 
   QPlainTextEdit* Viewer() const { return TextViewer; }
+  // Null until the first find command.
+  class TFindTextForm* FindDialog() const { return FindForm; }
+  QAction* FindNextAction() const { return FindNextAct; }
   QListWidget* BookmarkList() const { return Bookmarks; }
   bool BookmarksShown() const;
 
@@ -45,6 +53,8 @@ class TStatusForm : public QWidget {
   QListWidget* Bookmarks = nullptr;
   QPlainTextEdit* TextViewer = nullptr;
   std::vector<TReportBookmark> Marks;
+  class TFindTextForm* FindForm = nullptr;
+  QAction* FindNextAct = nullptr;
   QString LastSearch;
   QTextDocument::FindFlags LastFlags;
 };
