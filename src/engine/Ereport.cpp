@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "Eengine.h"
+#include "Ereport.h"
 #include "model/Udates.h"
 
 namespace nimb::engine {
@@ -19,8 +21,14 @@ class TWriter {
   void Line(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
     va_list args;
     va_start(args, fmt);
-    std::vfprintf(F, fmt, args);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(nullptr, 0, fmt, args);
     va_end(args);
+    std::string text(n > 0 ? n : 0, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
+    va_end(again);
+    std::fputs(WithoutNegativeZeros(std::move(text)).c_str(), F);
     std::fputc('\n', F);
   }
   void Blank() { std::fputc('\n', F); }
@@ -411,6 +419,28 @@ void WriteLinks(const TEngine& e, TWriter& w) {
 }
 
 }  // namespace
+
+std::string WithoutNegativeZeros(std::string line) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '-' || (i > 0 && line[i - 1] != ' ')) continue;
+    // A number of zeros with decimals, standing on its own.
+    std::size_t end = i + 1;
+    bool zeros = true, point = false, decimals = false;
+    for (; end < line.size() && (digit(line[end]) || line[end] == '.'); ++end) {
+      if (line[end] == '.') {
+        if (point) break;
+        point = true;
+      } else {
+        zeros = zeros && line[end] == '0';
+        decimals = decimals || point;
+      }
+    }
+    const bool alone = end == line.size() || line[end] == ' ';
+    if (digit(line[i + 1]) && zeros && decimals && alone) line[i] = ' ';
+  }
+  return line;
+}
 
 void WriteReport(const TEngine& e, bool finished) {
   std::FILE* f = std::fopen(e.RptFile.c_str(), "wb");

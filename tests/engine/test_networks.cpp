@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "EngineTestSupport.h"
 #include "inputfile/Uimport.h"
@@ -46,6 +48,17 @@ TEST_P(SampleProject, KeepsContinuity) {
   ASSERT_TRUE(ReadProject(std::string(NIMB_EXAMPLES) + "cuenca-urbana.inp", p));
   p.Options.Props[ROUTING_MODEL_INDEX] = GetParam();
   ExpectSoundRun(p);
+}
+
+TEST_P(SampleProject, ReportWritesNoNegativeZero) {
+  TProject p;
+  ASSERT_TRUE(ReadProject(std::string(NIMB_EXAMPLES) + "cuenca-urbana.inp", p));
+  p.Options.Props[ROUTING_MODEL_INDEX] = GetParam();
+  TRunResult run = RunProject(p);
+  ASSERT_EQ(run.StepCode, 0) << run.ReportText();
+  const std::regex negativeZero("(^| )-0\\.0+( |$)");
+  std::istringstream report(run.ReportText());
+  for (std::string line; std::getline(report, line);) EXPECT_FALSE(std::regex_search(line, negativeZero)) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Routing, SampleProject, ::testing::Values("STEADY", "KINWAVE", "DYNWAVE"));
