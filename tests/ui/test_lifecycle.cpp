@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <filesystem>
 #include <fstream>
 
@@ -10,10 +15,12 @@
 #include "model/Uprefs.h"
 #include "model/Uutils.h"
 #include "results/Uoutput.h"
+#include "map/Fmap.h"
 #include "shell/Fmain.h"
 #include "shell/Ufiledlg.h"
 #include "shell/Ulifecycle.h"
 #include "simulation/Fsimul.h"
+#include "simulation/Fstatus.h"
 #include "nimb5api.h"
 
 using namespace nimb;
@@ -215,4 +222,99 @@ TEST_F(LifecycleTest, RecentFilesAndPlacementOutliveTheProgram) {
   EXPECT_EQ(RecentFiles[0], file);
   EXPECT_TRUE(AutoBackup);
   EXPECT_EQ(form->geometry(), QRect(30, 40, 600, 400));
+}
+
+namespace {
+// Notes the main window's caption whenever a message box shows.
+struct TCaptionAtMessage final : TUserInterface {
+  const QWidget* Window = nullptr;
+  std::vector<QString> Captions;
+  TMsgResult MessageBox(TMsgKind, const std::string&, TMsgButtons) override {
+    Captions.push_back(Window->windowTitle());
+    return TMsgResult::mrOk;
+  }
+  void SetBusyCursor(bool) override {}
+  void ShowProgress(int) override {}
+  void SetStatusText(const std::string&) override {}
+  void ProcessEvents() override {}
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AFailedOpenNeverNamesTheFileInTheCaption) {
+  std::string good = CopySample();
+  form->OpenProject(good);
+  ASSERT_EQ(form->windowTitle(), QStringLiteral("NIMB 5 vE - cuenca.inp"));
+  std::ofstream(dir + "malo.inp") << "J1 1 2 3\n[JUNCTIONS]\n";
+  TCaptionAtMessage captions;
+  captions.Window = form.get();
+  SetUserInterface(&captions);
+  form->OpenProject(dir + "malo.inp");
+  SetUserInterface(&recorder);
+  ASSERT_EQ(captions.Captions.size(), 1u);
+  EXPECT_FALSE(captions.Captions[0].contains(QStringLiteral("malo"))) << captions.Captions[0].toStdString();
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("NIMB 5 vE"));
+}
+
+TEST_F(LifecycleTest, StatusReportBeforeAnyRunSaysThereIsNone) {
+  RunReportFile.clear();
+  EXPECT_EQ(form->ShowStatusReport(), nullptr);
+  EXPECT_EQ(recorder.LastText(), "No hay ningún archivo de informe que presentar.");
+  EXPECT_EQ(form->FindChild<TStatusForm>(), nullptr);
+}
+
+TEST_F(LifecycleTest, CaptionStaysTheProgramsWithMaximisedChildren) {
+  form->OpenProject(CopySample());
+  form->show();
+  QApplication::processEvents();
+  for (const char* title : {"Uno", "Dos"}) {
+    auto* child = new QWidget;
+    child->setWindowTitle(QString::fromUtf8(title));
+    QMdiSubWindow* sub = form->MdiArea()->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("NIMB 5 vE - cuenca.inp")) << title;
+  }
+  form->MdiArea()->activeSubWindow()->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("NIMB 5 vE - cuenca.inp"));
+  form->NewCommand();
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("NIMB 5 vE"));
+}
+
+TEST_F(LifecycleTest, WindowsOpenAtReadableSizesWithinTheWorkspace) {
+  form->resize(1200, 800);
+  form->show();
+  QApplication::processEvents();
+  QMdiArea* area = form->MdiArea();
+  // The map fills the workspace and follows it until the user sizes it.
+  QMdiSubWindow* map = qobject_cast<QMdiSubWindow*>(form->MapWindow()->parentWidget());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->windowTitle(), QStringLiteral("Mapa del Área de Estudio"));
+  EXPECT_EQ(map->geometry(), area->viewport()->rect());
+  form->resize(1000, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(map->geometry(), area->viewport()->rect());
+  map->resize(300, 200);
+  form->resize(1100, 750);
+  QApplication::processEvents();
+  EXPECT_EQ(map->size(), QSize(300, 200));
+
+  // On a workspace as wide as a common screen's, the status report shows
+  // its widest line and every bookmark name whole.
+  form->resize(1400, 900);
+  std::string report = dir + "informe.rpt";
+  std::ofstream(report) << "  Resumen de Elementos\n  Resumen de Caudal en Líneas\n  Cargas\n"
+                        << "  " << std::string(104, '-') << "\n";
+  RunReportFile = report;
+  TStatusForm* status = form->ShowStatusReport();
+  ASSERT_NE(status, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(area->viewport()->rect().contains(status->parentWidget()->geometry()));
+  QPlainTextEdit* viewer = status->Viewer();
+  EXPECT_FALSE(viewer->horizontalScrollBar()->isVisible()) << "no sideways scrolling";
+  const QListWidget* marks = status->BookmarkList();
+  for (int i = 0; i < marks->count(); ++i)
+    EXPECT_LE(marks->fontMetrics().horizontalAdvance(marks->item(i)->text()), marks->viewport()->width());
+  RunReportFile.clear();
 }

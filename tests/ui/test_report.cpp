@@ -263,6 +263,8 @@ TEST(ReportSelection, MainWindowOpensTheGraphOfTheAcceptedChoice) {
   {
     TMainForm main(dir, TCommandLine{});
     TRecorder recorder;  // in place of the main window's message boxes
+    main.resize(1200, 800);
+    main.show();
     AddGraphNetwork(main.Project());
     ASSERT_TRUE(RunGraphResults(main.Project()));
     SetCurrentObjectSource([&main] { return TObjectRef{ocJunction, main.Project().Lists[ocJunction].IndexOf("J1")}; });
@@ -277,6 +279,11 @@ TEST(ReportSelection, MainWindowOpensTheGraphOfTheAcceptedChoice) {
     auto* graph = main.FindChild<TGraphForm>();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->windowTitle(), QStringLiteral("Gráfico - Nudo J1 Nivel"));
+    // At a readable size, within the workspace.
+    QWidget* frame = graph->parentWidget();
+    EXPECT_GE(graph->width(), 640);
+    EXPECT_GE(graph->height(), 400);
+    EXPECT_TRUE(main.MdiArea()->viewport()->rect().contains(frame->geometry()));
 
     // A run with other values: the open graph follows.
     ASSERT_TRUE(RunGraphResults(main.Project(), GraphShape(12)));

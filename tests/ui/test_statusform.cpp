@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <fstream>
 
@@ -142,4 +143,11 @@ TEST(ProjectSummaryForm, ShowsTheCounts) {
   TProjectSummaryForm form(p);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Resumen del proyecto"));
   EXPECT_TRUE(form.Text().contains(QStringLiteral(" Nudos de conexión         1")));
+  // Every line shows at once.
+  form.show();
+  QApplication::processEvents();
+  auto* view = form.findChild<QPlainTextEdit*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
 }

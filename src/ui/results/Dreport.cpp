@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +27,7 @@
 #include "results/Uperiods.h"
 #include "results/Uviewvars.h"
 #include "shell/Fmain.h"
+#include "shell/Uchildwin.h"
 
 namespace nimb {
 
@@ -489,9 +488,7 @@ QWidget* OpenReportWindow(const TReportRequest& request) {
     delete graph;
     return nullptr;
   }
-  QMdiSubWindow* sub = main->MdiArea()->addSubWindow(graph);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->show();
+  ShowChildWindow(main->MdiArea(), graph);
   return graph;
 }
 

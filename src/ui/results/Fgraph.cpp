@@ -89,7 +89,6 @@ TGraphForm::TGraphForm(TProject& project, QWidget* parent) : QWidget(parent), Pr
   View = new QChartView(ChartData, this);
   View->setRenderHint(QPainter::Antialiasing);
   layout->addWidget(View, 1);
-  resize(600, 420);
 }
 
 bool TGraphForm::CreateGraph(const TReportRequest& request) {

@@ -29,6 +29,9 @@ class TGraphForm : public QWidget {
  public:
   explicit TGraphForm(TProject& project, QWidget* parent = nullptr);
 
+  // A first size at which title, legend and axis labels read well.
+  QSize sizeHint() const override { return {720, 480}; }
+
   // Builds the graph of a time-series or scatter request and draws it;
   // false when no graph can be built (no results, another report type).
   bool CreateGraph(const TReportRequest& request);

@@ -27,6 +27,7 @@
 #include "results/Fgraph.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Fsummary.h"
+#include "shell/Uchildwin.h"
 #include "simulation/Usimul.h"
 #include "model/Uupdate.h"
 #include "model/Uutils.h"
@@ -165,12 +166,14 @@ QWidget* TMainForm::ActiveChild() const {
 
 TStatusForm* TMainForm::ShowStatusReport() {
   TStatusForm* form = FindChild<TStatusForm>();
+  if (!form && !FileExists(RunReportFile)) {
+    ShowWarningMessage("No hay ningún archivo de informe que presentar.");
+    return nullptr;
+  }
   if (!form) {
     form = new TStatusForm;
-    QMdiSubWindow* sub = Mdi->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
     form->RefreshReport();
-    sub->show();
+    ShowChildWindow(Mdi, form);
   }
   Mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
   form->setFocus();
@@ -186,12 +189,9 @@ void TMainForm::CreateMapWindow() {
   MapForm = new TMapForm(*ProjectData);
   MapForm->setProperty("permanent", true);
   QMdiSubWindow* sub = Mdi->addSubWindow(MapForm);
-  sub->setWindowTitle(QStringLiteral("Mapa de la red"));
   sub->setWindowIcon(windowIcon());
-  // In its normal state (a maximised child would change the main caption),
-  // filling the client area once the window has its size.
   sub->show();
-  QTimer::singleShot(0, this, [this, sub] { sub->setGeometry(Mdi->viewport()->rect()); });
+  FillWorkspace(Mdi, sub);
   connect(MapForm, &TMapForm::ZoomLevelChanged, ZoomText, &QLabel::setText);
   connect(MapForm, &TMapForm::PointerMoved, PointerText, &QLabel::setText);
 

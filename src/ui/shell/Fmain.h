@@ -52,7 +52,8 @@ class TMainForm : public QMainWindow {
   class TMapForm* MapWindow() const { return MapForm; }
   QMdiArea* MdiArea() const { return Mdi; }
 
-  // The status report window, created and loaded when not open yet.
+  // The status report window, created and loaded when not open yet; null,
+  // with a message, when there is no report to show.
   class TStatusForm* ShowStatusReport();
   void ShowProjectSummary();
   // The run command: closes old results, runs the engine behind the run
@@ -94,6 +95,9 @@ class TMainForm : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Keeps the caption the program's and the project's: a maximised child
+  // window would add its own title to it.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateMenus();
@@ -123,6 +127,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TProject> ProjectData;
   class TProjectEditor* ProjectEditor = nullptr;
   class TPropEditForm* PropEditor = nullptr;
+  QString Caption = QStringLiteral("NIMB 5 vE");
   TQtUserInterface Interface;
   QMdiArea* Mdi = nullptr;
   QDockWidget* BrowserDock = nullptr;

@@ -2,6 +2,7 @@
 // the changed flag, read-only projects, backups and recent files.
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -93,10 +94,14 @@ void TMainForm::UpdateFileMenu() {
 }
 
 void TMainForm::UpdateCaption() {
-  if (ProjectFile.empty())
-    setWindowTitle(QStringLiteral("NIMB 5 vE"));
-  else
-    setWindowTitle(QStringLiteral("NIMB 5 vE - ") + QString::fromStdString(ExtractFileName(ProjectFile)));
+  Caption = QStringLiteral("NIMB 5 vE");
+  if (!ProjectFile.empty()) Caption += QStringLiteral(" - ") + QString::fromStdString(ExtractFileName(ProjectFile));
+  setWindowTitle(Caption);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange && windowTitle() != Caption) setWindowTitle(Caption);
 }
 
 void TMainForm::MarkChanged() { MarkProjectChanged(); }
@@ -201,7 +206,6 @@ void TMainForm::OpenProject(const std::string& fileName) {
   ProjectFile = fileName;
   QDir::setCurrent(QString::fromStdString(ExtractFileDir(fileName)));
   AddRecentFile(RecentFiles, fileName);
-  UpdateCaption();
   ClearProject();
   RefreshResultsIndicator();
 
@@ -224,6 +228,8 @@ void TMainForm::OpenProject(const std::string& fileName) {
   }
   ProjectReadOnly = readOnly;
   ProjectEditor->Reset();
+  // The caption names the file only once it is open.
+  UpdateCaption();
   MapForm->ShowProject();
   for (int cat = 0; cat < CATEGORY_COUNT; ++cat) {
     bool has = !p.Lists[cat].Empty();

@@ -10,8 +10,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "dialogs/Dfindtext.h"
 #include "model/Uglobals.h"
@@ -43,21 +45,40 @@ TStatusForm::TStatusForm(QWidget* parent) : QWidget(parent) {
   TextViewer->setLineWrapMode(QPlainTextEdit::NoWrap);
   TextViewer->setFont(ReportFont());
   TextViewer->setUndoRedoEnabled(false);
-  auto* splitter = new QSplitter(this);
-  splitter->addWidget(BookmarkPages);
-  splitter->addWidget(TextViewer);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({180, 600});
+  Splitter = new QSplitter(this);
+  Splitter->addWidget(BookmarkPages);
+  Splitter->addWidget(TextViewer);
+  Splitter->setStretchFactor(1, 1);
+  Splitter->setSizes({BookmarkWidth(), 600});
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(splitter);
+  layout->addWidget(Splitter);
   connect(Bookmarks, &QListWidget::currentRowChanged, this, &TStatusForm::GoToBookmark);
   FindNextAct = new QAction(this);
   FindNextAct->setShortcut(QKeySequence(Qt::Key_F3));
   FindNextAct->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(FindNextAct, &QAction::triggered, this, &TStatusForm::FindNext);
   addAction(FindNextAct);
-  resize(760, 480);
+}
+
+int TStatusForm::BookmarkWidth() const {
+  const QFontMetrics fm(Bookmarks->font());
+  int names = 0;
+  for (const TBookmarkEntry& entry : ReportBookmarkTable())
+    names = std::max(names, fm.horizontalAdvance(QString::fromUtf8(entry.Name)));
+  // The list's frame and item margins, a scroll bar and the page's frame.
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return names + 2 * Bookmarks->frameWidth() + scrollBar + 4 * fm.averageCharWidth() + 8;
+}
+
+QSize TStatusForm::sizeHint() const {
+  constexpr int firstScreenLines = 45;
+  const QFontMetrics fm(TextViewer->font());
+  const int columns = std::clamp(WidestLine, 100, 140);
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int margins = 2 * TextViewer->frameWidth() + 2 * static_cast<int>(TextViewer->document()->documentMargin());
+  const int text = fm.horizontalAdvance(QString(columns, QLatin1Char('0'))) + margins + scrollBar;
+  return {BookmarkWidth() + Splitter->handleWidth() + text, firstScreenLines * fm.lineSpacing() + margins};
 }
 
 bool TStatusForm::BookmarksShown() const { return BookmarkPages->isVisible(); }
@@ -84,7 +105,11 @@ void TStatusForm::RefreshReport() {
   QString text = QString::fromUtf8(file.readAll());
   TextViewer->setPlainText(text);
   std::vector<std::string> lines;
-  for (const QString& line : text.split(QChar('\n'))) lines.push_back(line.toStdString());
+  WidestLine = 0;
+  for (const QString& line : text.split(QChar('\n'))) {
+    lines.push_back(line.toStdString());
+    WidestLine = std::max(WidestLine, static_cast<int>(line.size()));
+  }
   Marks = FindReportBookmarks(lines);
   if (Marks.empty()) {
     BookmarkPages->hide();

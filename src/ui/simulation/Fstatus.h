@@ -11,6 +11,7 @@
 class QAction;
 class QListWidget;
 class QPlainTextEdit;
+class QSplitter;
 class QTabWidget;
 
 namespace nimb {
@@ -19,6 +20,10 @@ class TStatusForm : public QWidget {
   Q_OBJECT
  public:
   explicit TStatusForm(QWidget* parent = nullptr);
+
+  // Room for every bookmark name and for the report's widest line without
+  // scrolling sideways, and a screenful of lines.
+  QSize sizeHint() const override;
 
   // Shows the file named by RunReportFile (nothing when it does not exist).
   void RefreshReport();
@@ -48,10 +53,14 @@ class TStatusForm : public QWidget {
 
  private:
   void GoToBookmark(int index);
+  // Width of the bookmark page when every name shows in full.
+  int BookmarkWidth() const;
 
   QTabWidget* BookmarkPages = nullptr;
   QListWidget* Bookmarks = nullptr;
   QPlainTextEdit* TextViewer = nullptr;
+  QSplitter* Splitter = nullptr;
+  int WidestLine = 0;  // characters of the report's longest line
   std::vector<TReportBookmark> Marks;
   class TFindTextForm* FindForm = nullptr;
   QAction* FindNextAct = nullptr;

@@ -4,7 +4,9 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "results/Ustatusrpt.h"
 
@@ -19,9 +21,14 @@ TProjectSummaryForm::TProjectSummaryForm(const TProject& project, QWidget* paren
   if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   TextView->setFont(font);
   QStringList lines;
-  for (const std::string& line : ProjectSummaryLines(project)) lines << QString::fromStdString(line);
+  qsizetype columns = 0;
+  for (const std::string& line : ProjectSummaryLines(project)) {
+    lines << QString::fromStdString(line);
+    columns = std::max(columns, lines.back().size());
+  }
   TextView->setPlainText(lines.join(QChar('\n')));
   TextView->moveCursor(QTextCursor::Start);
+  TextView->setLineWrapMode(QPlainTextEdit::NoWrap);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
@@ -30,7 +37,15 @@ TProjectSummaryForm::TProjectSummaryForm(const TProject& project, QWidget* paren
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(TextView);
   layout->addWidget(buttons);
-  resize(360, 520);
+
+  // Every line shows at once, without scrolling.
+  const QFontMetrics fm(TextView->font());
+  const int margins = 2 * TextView->frameWidth() + 2 * static_cast<int>(TextView->document()->documentMargin());
+  const QSize text(fm.horizontalAdvance(QString(columns + 2, QLatin1Char('0'))) + margins,
+                   (lines.size() + 1) * fm.lineSpacing() + margins);
+  QSize size = text + (sizeHint() - TextView->sizeHint());
+  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
 }
 
 QString TProjectSummaryForm::Text() const { return TextView->toPlainText(); }
