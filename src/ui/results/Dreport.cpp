@@ -85,6 +85,8 @@ QComboBox* NewObjectBox(QWidget* parent, const QString& hint) {
   auto* box = new QComboBox(parent);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
+  box->setMinimumContentsLength(16);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   box->setToolTip(hint);
   return box;
 }

@@ -66,9 +66,9 @@ int TStatusForm::BookmarkWidth() const {
   int names = 0;
   for (const TBookmarkEntry& entry : ReportBookmarkTable())
     names = std::max(names, fm.horizontalAdvance(QString::fromUtf8(entry.Name)));
-  // The list's frame and item margins, a scroll bar and the page's frame.
+  // The list's frame and item margins, and a scroll bar for short windows.
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  return names + 2 * Bookmarks->frameWidth() + scrollBar + 4 * fm.averageCharWidth() + 8;
+  return names + 2 * Bookmarks->frameWidth() + 2 * fm.averageCharWidth() + scrollBar;
 }
 
 QSize TStatusForm::sizeHint() const {
