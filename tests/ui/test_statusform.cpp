@@ -125,6 +125,11 @@ TEST(StatusForm, FindNextGoesRoundAndTheDialogStaysOpen) {
   EXPECT_EQ(dialog->TextEdit->selectedText(), QStringLiteral("ALFA"));
   QTest::keyClicks(dialog->TextEdit, QStringLiteral("dos"));
   EXPECT_EQ(dialog->Text(), QStringLiteral("dos"));
+  // A selection of several lines is not taken as the text to find: the
+  // last text searched for is.
+  form.SelectAll();
+  form.FindTextCommand();
+  EXPECT_EQ(dialog->Text(), QStringLiteral("omega"));
   RunReportFile.clear();
 }
 

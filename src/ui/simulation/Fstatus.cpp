@@ -153,7 +153,9 @@ void TStatusForm::FindTextCommand() {
     FindForm = new TFindTextForm(this);
     connect(FindForm, &TFindTextForm::FindNext, this, [this] { FindText(FindForm->Text(), FindForm->Flags()); });
   }
+  // A selection of one line is what to find; a longer one is not.
   QString selected = TextViewer->textCursor().selectedText();
+  if (selected.contains(QChar(0x2029))) selected.clear();
   FindForm->SetText(selected.isEmpty() ? LastSearch : selected);
   FindForm->show();
   FindForm->raise();
