@@ -233,7 +233,9 @@ TEST(LegendDrawing, BoxHoldsFourBreaksAndTheUnitLineInItsFont) {
     int lastInk = -1;
     for (int y = 0; y < withUnits.height(); ++y)
       for (int x = 0; x < withUnits.width(); ++x) {
-        if (y >= height) EXPECT_EQ(withUnits.pixel(x, y), QColor(Qt::magenta).rgb()) << bold << " " << x << "," << y;
+        if (y >= height) {
+          EXPECT_EQ(withUnits.pixel(x, y), QColor(Qt::magenta).rgb()) << bold << " " << x << "," << y;
+        }
         if (withUnits.pixel(x, y) != without.pixel(x, y)) lastInk = std::max(lastInk, y);
       }
     EXPECT_GT(lastInk, 0) << "the unit line is written (bold " << bold << ")";
