@@ -4,7 +4,6 @@
 // (with its links) undone in one step (goal: well under a second).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,28 +12,18 @@
 #include "editing/Uundo.h"
 #include "editing/Uvalidate.h"
 #include "gen_network.h"
-#include "inputfile/Uimport.h"
 #include "model/Uproject.h"
-#include "model/Uutils.h"
 
 namespace {
 
 constexpr int kJunctions = 100000;
 
-std::unique_ptr<nimb::TProject> ReadNetwork() {
-  nimb::bench::TNetworkShape shape;
-  shape.Junctions = kJunctions;
-  const std::string name = nimb::TempDirectory() + "nimb_bench_editing.inp";
-  std::ofstream(name, std::ios::binary) << nimb::bench::GenerateNetworkInp(shape);
-  auto p = std::make_unique<nimb::TProject>();
-  nimb::TReadReport report;
-  nimb::ReadInputFile(*p, name, report);
-  nimb::DeleteFileIfExists(name);
-  return p;
-}
-
 nimb::TProject& Network() {
-  static const std::unique_ptr<nimb::TProject> project = ReadNetwork();
+  static const std::unique_ptr<nimb::TProject> project = [] {
+    nimb::bench::TNetworkShape shape;
+    shape.Junctions = kJunctions;
+    return nimb::bench::ReadGeneratedNetwork(shape);
+  }();
   return *project;
 }
 

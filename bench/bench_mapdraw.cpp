@@ -4,16 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "gen_network.h"
-#include "inputfile/Uimport.h"
 #include "map/Umapdraw.h"
 #include "map/Umaptheme.h"
 #include "model/Uproject.h"
-#include "model/Uutils.h"
 #include "results/Uviewvars.h"
 
 namespace {
@@ -25,13 +22,7 @@ nimb::TProject& Network() {
     nimb::bench::TNetworkShape shape;
     shape.Junctions = kJunctions;
     shape.StorageFraction = 0.05;
-    const std::string name = nimb::TempDirectory() + "nimb_bench_mapdraw.inp";
-    std::ofstream(name, std::ios::binary) << nimb::bench::GenerateNetworkInp(shape);
-    auto p = std::make_unique<nimb::TProject>();
-    nimb::TReadReport report;
-    nimb::ReadInputFile(*p, name, report);
-    nimb::DeleteFileIfExists(name);
-    return p;
+    return nimb::bench::ReadGeneratedNetwork(shape);
   }();
   return *project;
 }

@@ -4,16 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "editing/Fproped.h"
 #include "editing/Ueditor.h"
 #include "gen_network.h"
-#include "inputfile/Uimport.h"
 #include "model/Uproject.h"
-#include "model/Uutils.h"
 
 namespace {
 
@@ -21,13 +18,7 @@ nimb::TProject& Network() {
   static const std::unique_ptr<nimb::TProject> project = [] {
     nimb::bench::TNetworkShape shape;
     shape.Junctions = 100000;
-    const std::string name = nimb::TempDirectory() + "nimb_bench_propeditor.inp";
-    std::ofstream(name, std::ios::binary) << nimb::bench::GenerateNetworkInp(shape);
-    auto p = std::make_unique<nimb::TProject>();
-    nimb::TReadReport report;
-    nimb::ReadInputFile(*p, name, report);
-    nimb::DeleteFileIfExists(name);
-    return p;
+    return nimb::bench::ReadGeneratedNetwork(shape);
   }();
   return *project;
 }

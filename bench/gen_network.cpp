@@ -1,11 +1,16 @@
 #include "gen_network.h"
 
 #include <algorithm>
+#include <fstream>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "inputfile/Uimport.h"
+#include "model/Uproject.h"
+#include "model/Uutils.h"
 
 namespace nimb::bench {
 
@@ -236,6 +241,16 @@ std::string GenerateNetworkInp(const TNetworkShape& s) {
   line("[SYMBOLS]");
   line("Pluvio1 -100.000 -100.000");
   return out;
+}
+
+std::unique_ptr<TProject> ReadGeneratedNetwork(const TNetworkShape& shape) {
+  const std::string name = NewTempFile(TempDirectory(), "nimb");
+  std::ofstream(name, std::ios::binary) << GenerateNetworkInp(shape);
+  auto project = std::make_unique<TProject>();
+  TReadReport report;
+  ReadInputFile(*project, name, report);
+  DeleteFileIfExists(name);
+  return project;
 }
 
 }  // namespace nimb::bench

@@ -4,7 +4,12 @@
 // design storm on one rain gage, optional loops and storage units.
 #pragma once
 
+#include <memory>
 #include <string>
+
+namespace nimb {
+class TProject;
+}
 
 namespace nimb::bench {
 
@@ -24,6 +29,10 @@ struct TNetworkShape {
 
 // The whole input file text, with LF line ends.
 std::string GenerateNetworkInp(const TNetworkShape& shape);
+
+// A project read from the generated text (through a temporary file that
+// is removed again).
+std::unique_ptr<TProject> ReadGeneratedNetwork(const TNetworkShape& shape);
 
 // Number of nodes and links the shape produces (for reporting rates).
 int GeneratedNodeCount(const TNetworkShape& shape);
