@@ -49,19 +49,6 @@ std::string ErrorMessage(int code, std::string_view item) {
   }
 }
 
-bool ReadFileBytes(const std::string& fileName, std::string& bytes) {
-  if (!FileExists(fileName)) return false;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  bytes.resize(static_cast<std::size_t>(size));
-  in.seekg(0, std::ios::beg);
-  in.read(bytes.data(), size);
-  return in.gcount() == size;
-}
-
 // Hands a data line to the reader of the section in force.
 int ReadSectionLine(TReadContext& ctx) {
   switch (ctx.CurrentSection) {

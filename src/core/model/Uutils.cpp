@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "model/Umessages.h"
 #include "model/Utext.h"
@@ -247,6 +248,19 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext) {
   std::size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ext;
   return path.substr(0, dot) + ext;
+}
+
+bool ReadFileBytes(const std::string& fileName, std::string& bytes) {
+  if (!FileExists(fileName)) return false;
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0, std::ios::beg);
+  in.read(bytes.data(), size);
+  return in.gcount() == size;
 }
 
 bool FileExists(const std::string& path) {

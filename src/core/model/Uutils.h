@@ -53,6 +53,8 @@ std::string ExtractFileDir(const std::string& path);     // with trailing "/"
 std::string ExtractFileName(const std::string& path);
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
 bool FileExists(const std::string& path);
+// The whole file as bytes; false when it cannot be read.
+bool ReadFileBytes(const std::string& fileName, std::string& bytes);
 bool DirectoryExists(const std::string& path);
 long long FileSize(const std::string& path);  // -1 when absent
 bool IsReadOnly(const std::string& path);
