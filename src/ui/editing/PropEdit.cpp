@@ -15,7 +15,7 @@
 #include <QValidator>
 #include <qdrawutil.h>
 
-#include "editing/Ueditfilter.h"
+#include "dialogs/NumEdit.h"
 #include "model/Umessages.h"
 #include "model/Utext.h"
 
@@ -39,30 +39,6 @@ bool IsNavigation(const QKeyEvent* e) {
   }
 }
 
-// True when `after` is `before` with one run of characters taken out:
-// deleting always passes the filter.
-bool IsDeletion(const QString& before, const QString& after) {
-  if (after.size() >= before.size()) return false;
-  qsizetype k = 0;
-  while (k < after.size() && after[k] == before[k]) ++k;
-  return before.endsWith(after.mid(k));
-}
-
-// The keystroke filter of the edit box as a validator, so that pasted
-// text is filtered like typed text.
-class TMaskValidator : public QValidator {
- public:
-  TMaskValidator(QLineEdit* box) : QValidator(box), Box(box) {}
-  TEditMask Mask = pmNone;
-  State validate(QString& input, int&) const override {
-    if (IsDeletion(Box->text(), input)) return Acceptable;
-    return MaskAccepts(Mask, input.toStdString()) ? Acceptable : Invalid;
-  }
-
- private:
-  QLineEdit* Box;
-};
-
 }  // namespace
 
 // The grid itself: key and mouse input go to the owner.
@@ -84,12 +60,13 @@ class TPropGrid : public QTableWidget {
 
 class TPropEditBox : public QLineEdit {
  public:
-  TPropEditBox(TPropEdit* owner, QWidget* parent) : QLineEdit(parent), Owner(owner), Filter(new TMaskValidator(this)) {
+  TPropEditBox(TPropEdit* owner, QWidget* parent) : QLineEdit(parent), Owner(owner), Filter(new TTextFilter(this, {})) {
     setValidator(Filter);
     setFrame(false);
   }
-  void SetMask(TEditMask mask) { Filter->Mask = mask; }
-  TEditMask Mask() const { return Filter->Mask; }
+  void SetMask(TEditMask mask) {
+    Filter->SetRule([mask](std::string_view text) { return MaskAccepts(mask, text); });
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override { Owner->EditorKey(this, e); }
@@ -97,7 +74,7 @@ class TPropEditBox : public QLineEdit {
  private:
   friend class TPropEdit;
   TPropEdit* Owner;
-  TMaskValidator* Filter;
+  TTextFilter* Filter;
 };
 
 class TPropEditList : public QComboBox {
@@ -327,8 +304,8 @@ void TPropEdit::Layout() {
   rows->setMinimumSectionSize(1);
   rows->setDefaultSectionSize(CellHeight + 1);
   GridPart->horizontalHeader()->setFixedHeight(CellHeight);
-  const int width = GridPart->horizontalHeader()->width() > 0 ? GridPart->horizontalHeader()->width()
-                                                                : GridPart->viewport()->width();
+  // The heading's own width follows the control's only later.
+  const int width = contentsRect().width();
   GridPart->setColumnWidth(0, std::max(1, width * Split / 100));
   LayingOut = false;
   PlaceEditor();
