@@ -237,7 +237,8 @@ TEST_F(DataDialogTest, TimeSeriesPreview) {
 
 TEST_F(DataDialogTest, CurveKindsAndRoundTrip) {
   const int bomba = p.Lists[ocPumpCurve].IndexOf("Bomba1");
-  const TCurve& pump = *p.ObjectAt<TCurve>(ocPumpCurve, bomba);
+  TCurve& pump = *p.ObjectAt<TCurve>(ocPumpCurve, bomba);
+  pump.Comment = "Bomba principal\rde reserva";  // a description of two lines
   TCurveDataForm form(p);
   form.LoadData(ocPumpCurve, bomba, "Bomba1", pump);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Editor de curvas de bomba"));
@@ -261,6 +262,7 @@ TEST_F(DataDialogTest, CurveKindsAndRoundTrip) {
   EXPECT_EQ(typed.Table()->Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Nivel\n(m)"));
   typed.accept();
   typed.UnloadData(copy);
+  EXPECT_EQ(copy.Comment, "Bomba principal\rde reserva");
   EXPECT_EQ(copy.CurveType, "Pump2");
   EXPECT_EQ(copy.PumpType, 2);
 
