@@ -12,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QValidator>
 #include <qdrawutil.h>
 
 #include "dialogs/NumEdit.h"
@@ -248,24 +247,28 @@ bool TPropEdit::IsValid() {
   return result;
 }
 
+void TPropEdit::Repaint() {
+  if (GridPart) GridPart->viewport()->update();
+}
+
 void TPropEdit::SetReadOnlyColor(const QColor& color) {
   ReadOnlyCol = color;
-  update();
+  Repaint();
 }
 
 void TPropEdit::SetValueColor(const QColor& color) {
   ValueCol = color;
-  update();
+  Repaint();
 }
 
 void TPropEdit::SetHeadBackColor(const QColor& color) {
   HeadBackCol = color;
-  update();
+  Repaint();
 }
 
 void TPropEdit::SetHeadForeColor(const QColor& color) {
   HeadForeCol = color;
-  update();
+  Repaint();
 }
 
 void TPropEdit::SetColHeading1(const QString& text) {

@@ -101,6 +101,7 @@ class TPropEdit : public QFrame {
 
   void CreateParts();
   void Layout();
+  void Repaint();
   const TPropRecord* Record(int row) const;
   TEditStyle StyleOf(int row) const;
   bool HasEditor() const;
