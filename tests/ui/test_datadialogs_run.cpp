@@ -1,15 +1,17 @@
-// A storm edited in the time series dialog reaches the project file and a
-// run: the test puts the dialog's copy into the project itself, as the
-// editor's command does.
+// A storm edited and renamed in the time series dialog, put into the
+// project by the editor's undoable command, reaches a run and the project
+// file.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "Recorder.h"
 #include "dialogs/Dtseries.h"
 #include "dialogs/GridEdit.h"
+#include "editing/Uedit.h"
 #include "inputfile/Uexport.h"
 #include "inputfile/Uimport.h"
 #include "model/Uglobals.h"
@@ -41,7 +43,7 @@ float PeakRunoff(TProject& project) {
 
 }  // namespace
 
-TEST(StormDialogRun, DoubledStormRaisesThePeakRunoffAndIsSaved) {
+TEST(StormDialogRun, DoubledAndRenamedStormRaisesThePeakRunoffAndIsSaved) {
   test::TRecorder recorder;
   ResetGlobals();
   TempFolder = test::ScratchFolder();
@@ -54,7 +56,7 @@ TEST(StormDialogRun, DoubledStormRaisesThePeakRunoffAndIsSaved) {
 
   // Every intensity doubled, pasted into the value column as a block.
   const int storm = project.Lists[ocTimeSeries].IndexOf("Tormenta2h");
-  TTimeSeries& series = *project.ObjectAt<TTimeSeries>(ocTimeSeries, storm);
+  const TTimeSeries& series = *project.ObjectAt<TTimeSeries>(ocTimeSeries, storm);
   std::string block;
   for (const std::string& reading : series.Readings) {
     double value = 0.0;
@@ -66,13 +68,18 @@ TEST(StormDialogRun, DoubledStormRaisesThePeakRunoffAndIsSaved) {
   QApplication::clipboard()->setText(QString::fromStdString(block));
   form.Table()->SelectCell(0, SERIES_VALUE_COL);
   form.Table()->PasteCells();
+  form.NameEdit()->setText("Tormenta2x");
   form.accept();
   ASSERT_EQ(form.result(), QDialog::Accepted);
   ASSERT_TRUE(form.Modified());
-  TTimeSeries edited = series;
-  form.UnloadData(edited);
-  EXPECT_EQ(edited.Readings[9], "160");
-  series = edited;
+  auto edited = std::make_unique<TTimeSeries>(series);
+  form.UnloadData(*edited);
+  const std::vector<std::string> readings = edited->Readings;
+  EXPECT_EQ(readings[9], "160");
+  TEditHistory history(project);
+  ReplaceDataObject(history, ocTimeSeries, storm, form.Name(), std::move(edited));
+  ASSERT_EQ(project.IdAt(ocTimeSeries, storm), "Tormenta2x");
+  ASSERT_EQ(project.GageAt(0)->Props[GAGE_SERIES_NAME], "Tormenta2x");
 
   const float after = PeakRunoff(project);
   EXPECT_GT(after, 1.6f * before);
@@ -81,7 +88,7 @@ TEST(StormDialogRun, DoubledStormRaisesThePeakRunoffAndIsSaved) {
   ASSERT_TRUE(WriteProjectFile(project, file));
   TProject reread;
   ASSERT_TRUE(ReadInputFile(reread, file, report));
-  const int again = reread.Lists[ocTimeSeries].IndexOf("Tormenta2h");
+  const int again = reread.Lists[ocTimeSeries].IndexOf("Tormenta2x");
   ASSERT_GE(again, 0);
-  EXPECT_EQ(reread.ObjectAt<TTimeSeries>(ocTimeSeries, again)->Readings, edited.Readings);
+  EXPECT_EQ(reread.ObjectAt<TTimeSeries>(ocTimeSeries, again)->Readings, readings);
 }

@@ -135,7 +135,9 @@ TEST_F(XsectDialogTest, ZeroDimensions) {
     const std::string keyword = XsectShapes()[c.shape].Keyword;
     EXPECT_EQ(form.result() == QDialog::Accepted, c.accepted) << keyword;
     EXPECT_EQ(recorder.Messages.empty(), c.accepted) << keyword;
-    if (!c.accepted) EXPECT_EQ(recorder.LastText(), "Valor no válido. Vuelva a introducir el valor.");
+    if (!c.accepted) {
+      EXPECT_EQ(recorder.LastText(), "Valor no válido. Vuelva a introducir el valor.");
+    }
   }
   // An empty box reads as 0.
   TXsectionForm form(p);
@@ -208,7 +210,7 @@ TEST_F(XsectDialogTest, EditButtonAsksTheOwner) {
 
   TXsectionForm form(p);
   std::vector<std::pair<int, std::string>> asked;
-  form.EditObject = [&](int cat, std::string& name) {
+  form.OnEditObject = [&](int cat, std::string& name) {
     asked.emplace_back(cat, name);
     name = "C3";
     p.AddDataObject<TCurve>(ocShapeCurve, "C3");

@@ -167,7 +167,7 @@ void TXsectionForm::SetShape(int shape) {
   Barrels->setVisible(firstShown);
   Dimensions->setVisible(firstShown && Barrels->isEnabled());
   Unit->setVisible(firstShown && Barrels->isEnabled());
-  EditBtn->setEnabled(static_cast<bool>(EditObject));
+  EditBtn->setEnabled(static_cast<bool>(OnEditObject));
 }
 
 void TXsectionForm::FillNames() {
@@ -180,9 +180,9 @@ void TXsectionForm::FillNames() {
 
 void TXsectionForm::EditNamedObject() {
   const int shape = Shape();
-  if (!EditObject || (shape != XS_IRREGULAR && shape != XS_CUSTOM)) return;
+  if (!OnEditObject || (shape != XS_IRREGULAR && shape != XS_CUSTOM)) return;
   std::string name = Trim(Names->currentText().toStdString());
-  if (!EditObject(shape == XS_IRREGULAR ? ocTransect : ocShapeCurve, name)) return;
+  if (!OnEditObject(shape == XS_IRREGULAR ? ocTransect : ocShapeCurve, name)) return;
   Names->setEditText(QString::fromStdString(name));
   FillNames();
   IsModified = true;

@@ -49,7 +49,7 @@ class TXsectionForm : public QDialog {
   // (ocShapeCurve) named `name` (a new one when none has it); true when
   // it was accepted, with the name it was given. The edit button is
   // offered only when this is set before LoadData.
-  std::function<bool(int cat, std::string& name)> EditObject;
+  std::function<bool(int cat, std::string& name)> OnEditObject;
 
   QComboBox* ShapeBox() const { return Shapes; }
   TXsectPicture* Picture() const { return ShapePicture; }
