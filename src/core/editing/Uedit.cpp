@@ -268,20 +268,23 @@ void DeleteObject(TEditHistory& history, int cat, int index) {
   tx.Commit();
 }
 
-int AddDataObject(TEditHistory& history, int cat, const std::string& id, std::unique_ptr<TObject> object) {
+int AddDataObject(TEditHistory& history, int cat, const std::string& id, std::unique_ptr<TObject> object,
+                  const TEditPart& also) {
   TEditTransaction tx(history, EditText("Añadir", cat, id));
   int index = tx.AddItem(cat, id, std::move(object));
   history.Project().CurrentIndex[cat] = index;
+  if (also) also(tx);
   tx.Commit();
   return index;
 }
 
 void ReplaceDataObject(TEditHistory& history, int cat, int index, const std::string& id,
-                       std::unique_ptr<TObject> object) {
+                       std::unique_ptr<TObject> object, const TEditPart& also) {
   TProject& p = history.Project();
   TEditTransaction tx(history, EditText("Editar", cat, p.IdAt(cat, index)));
   tx.ReplaceObject(cat, index, std::move(object));
   RenameObject(tx, cat, index, id);
+  if (also) also(tx);
   tx.Commit();
 }
 

@@ -75,11 +75,15 @@ void EditObject(TEditHistory& history, int cat, int index, const std::function<v
 // took its place, or to the new last one.
 void DeleteObject(TEditHistory& history, int cat, int index);
 
+// What else belongs to the edit of a data object (a transect's depth
+// given to its conduits), made in the same step.
+using TEditPart = std::function<void(TEditTransaction&)>;
 // Adds a data object made by its dialog (curve, series, pollutant...).
-int AddDataObject(TEditHistory& history, int cat, const std::string& id, std::unique_ptr<TObject> object);
+int AddDataObject(TEditHistory& history, int cat, const std::string& id, std::unique_ptr<TObject> object,
+                  const TEditPart& also = {});
 // Puts the edited copy of a data object in place of the old one; a new
 // name renames it and every reference to it.
 void ReplaceDataObject(TEditHistory& history, int cat, int index, const std::string& id,
-                       std::unique_ptr<TObject> object);
+                       std::unique_ptr<TObject> object, const TEditPart& also = {});
 
 }  // namespace nimb

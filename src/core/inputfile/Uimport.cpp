@@ -276,7 +276,7 @@ void AfterReading(TReadContext& ctx) {
   for (int i = 0; i < project.Lists[ocTransect].Count(); ++i) {
     TTransect* t = project.ObjectAt<TTransect>(ocTransect, i);
     CheckTransect(*t);
-    project.ApplyTransectDepth(project.IdAt(ocTransect, i), t->MaxDepth);
+    ApplyTransectDepth(project, project.IdAt(ocTransect, i), t->MaxDepth);
   }
   project.RebuildRuleNames();
   FinishMapReading(ctx);

@@ -251,13 +251,6 @@ void TProject::RebuildRuleNames() {
   CategoryHasItems[ocControlRule] = !names.Empty();
 }
 
-void TProject::ApplyTransectDepth(const std::string& transectId, const std::string& depth) {
-  for (int i = 0; i < Lists[ocConduit].Count(); ++i) {
-    TLink* link = LinkAt(ocConduit, i);
-    if (SameText(link->Props[CONDUIT_TSECT_INDEX], transectId)) link->Props.Set(CONDUIT_GEOM1_INDEX, depth);
-  }
-}
-
 void TProject::SetItemId(int cat, int i, const std::string& id) {
   Lists[cat].SetText(i, id);
   TObject* object = Lists[cat].Object(i);

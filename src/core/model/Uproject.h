@@ -117,7 +117,6 @@ class TProject {
   void DetachOutletSubcatch(const TSubcatch* subcatch);
   void DropPollutantSources(const std::string& pollutantId);
   void RebuildRuleNames();
-  void ApplyTransectDepth(const std::string& transectId, const std::string& depth);
 
   // Gives item i of the category a new ID text, keeping the object's own
   // copy of its ID in step.

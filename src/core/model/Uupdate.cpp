@@ -297,6 +297,16 @@ void RemoveReferences(TProject& project, int cat, const TIdMatch& deleted, TEdit
   TReferenceRewriter(project, deleted, nullptr, tx).Run(cat);
 }
 
+void ApplyTransectDepth(TProject& project, const std::string& transectId, const std::string& depth,
+                        TEditTransaction* tx) {
+  for (int i = 0; i < project.Lists[ocConduit].Count(); ++i) {
+    TLink* link = project.LinkAt(ocConduit, i);
+    if (!SameText(link->Props[CONDUIT_TSECT_INDEX], transectId) || link->Props[CONDUIT_GEOM1_INDEX] == depth) continue;
+    if (tx) tx->KeepObject(ocConduit, link);
+    link->Props.Set(CONDUIT_GEOM1_INDEX, depth);
+  }
+}
+
 bool OffsetsAreElevations(const TProject& project) {
   return SameText(project.Options.Props[LINK_OFFSETS_INDEX], "ELEVATION");
 }

@@ -24,6 +24,11 @@ void RemoveReferences(TProject& project, int cat, const std::string& id, TEditTr
 // The same for many objects of one category deleted at once.
 void RemoveReferences(TProject& project, int cat, const TIdMatch& deleted, TEditTransaction* tx = nullptr);
 
+// Every conduit whose transect is the given one takes its depth as its
+// full depth.
+void ApplyTransectDepth(TProject& project, const std::string& transectId, const std::string& depth,
+                        TEditTransaction* tx = nullptr);
+
 // True when the link offset option says ELEVATION (letter case ignored).
 bool OffsetsAreElevations(const TProject& project);
 // The offset rows' hints and keystroke filters for the project's offset

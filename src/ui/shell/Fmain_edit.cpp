@@ -2,9 +2,12 @@
 // dialogs behind its button rows, and opening the editor of an object.
 #include <QFont>
 
+#include "dialogs/Dnotes.h"
+#include "dialogs/Dxsect.h"
 #include "editing/Ddefault.h"
 #include "editing/Fproped.h"
 #include "editing/Ueditor.h"
+#include "editing/Uobjdialogs.h"
 #include "editing/Uedit.h"
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
@@ -17,6 +20,7 @@
 #include "settings/Uprojini.h"
 #include "shell/Fmain.h"
 #include "shell/Ufiledlg.h"
+#include "shell/Umodal.h"
 #include "shell/Upickdlg.h"
 
 namespace nimb {
@@ -40,11 +44,66 @@ void ChooseRainFile(QWidget* parent, TRowRequest& r) {
   r.Text = chosen;
 }
 
+// Rows of map objects whose drop-down names a data object that the row's
+// dialog edits (Ctrl+Enter or a double click in the drop-down).
+struct TNamedObjectRow {
+  int Cat;
+  int Row;
+  int ObjectCat;
+};
+
+const TNamedObjectRow NamedObjectRows[] = {
+    {ocRainGage, GAGE_SERIES_NAME, ocTimeSeries},     {ocOutfall, OUTFALL_TIDE_TABLE_INDEX, ocTidalCurve},
+    {ocOutfall, OUTFALL_TIME_SERIES_INDEX, ocTimeSeries}, {ocDivider, DIVIDER_TABLE_INDEX, ocDiversionCurve},
+    {ocStorage, STORAGE_ATABLE_INDEX, ocStorageCurve}, {ocPump, PUMP_CURVE_INDEX, ocPumpCurve},
+    {ocOutlet, OUTLET_QTABLE_INDEX, ocRatingCurve},
+};
+
+// The conduit's shape entries as the cross-section dialog edits them.
+TXsectData ConduitXsect(const TLink& link) {
+  const auto& p = link.Props;
+  return {std::string(p[CONDUIT_SHAPE_INDEX]), std::string(p[CONDUIT_GEOM1_INDEX]), std::string(p[CONDUIT_GEOM2_INDEX]),
+          std::string(p[CONDUIT_GEOM3_INDEX]), std::string(p[CONDUIT_GEOM4_INDEX]), std::string(p[CONDUIT_BARRELS_INDEX]),
+          std::string(p[CONDUIT_TSECT_INDEX])};
+}
+
 }  // namespace
 
 void TMainForm::CreatePropertyEditor() {
   PropEditor = new TPropEditForm(*ProjectEditor, this);
   PropEditor->OnSelectObject = [this](int cat, int index) { SelectObject(cat, index); };
+  for (int cat = ocRainGage; cat <= ocOutlet; ++cat)
+    PropEditor->SetRowHandler(cat, COMMENT_INDEX, [this](TRowRequest& r) {
+      TNotesEditorForm form(PropEditor);
+      form.LoadDescription(QStringLiteral("Descripción de ") + PropEditor->windowTitle(), r.Text);
+      if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
+      r.Text = form.Description();
+      r.Modified = true;
+    });
+  for (const TNamedObjectRow& row : NamedObjectRows)
+    PropEditor->SetRowHandler(row.Cat, row.Row, [this, objectCat = row.ObjectCat](TRowRequest& r) {
+      std::string name = r.Text == "*" ? std::string() : r.Text;
+      if (EditNamedObject(*ProjectEditor, objectCat, name, PropEditor) && !name.empty()) r.Text = name;
+    });
+  PropEditor->SetRowHandler(ocConduit, CONDUIT_SHAPE_INDEX, [this](TRowRequest& r) {
+    TXsectionForm form(*ProjectData, PropEditor);
+    form.OnEditObject = [this](int cat, std::string& name) { return EditNamedObject(*ProjectEditor, cat, name, PropEditor); };
+    form.LoadData(ConduitXsect(*ProjectData->LinkAt(ocConduit, r.Index)), true);
+    if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
+    const TXsectData x = form.Data();
+    EditObject(ProjectEditor->History(), ocConduit, r.Index, [&x](TObject& object) {
+      auto& props = static_cast<TLink&>(object).Props;
+      props.Set(CONDUIT_SHAPE_INDEX, x.Shape);
+      props.Set(CONDUIT_GEOM1_INDEX, x.Geom1);
+      props.Set(CONDUIT_GEOM2_INDEX, x.Geom2);
+      props.Set(CONDUIT_GEOM3_INDEX, x.Geom3);
+      props.Set(CONDUIT_GEOM4_INDEX, x.Geom4);
+      props.Set(CONDUIT_BARRELS_INDEX, x.Barrels);
+      props.Set(CONDUIT_TSECT_INDEX, x.Tsect);
+    });
+    r.Text = x.Shape;
+    r.Modified = true;
+  });
   PropEditor->SetRowHandler(ocRainGage, GAGE_FILE_NAME, [this](TRowRequest& r) { ChooseRainFile(this, r); });
   PropEditor->SetRowHandler(ocMapLabel, 4, [this](TRowRequest& r) {
     TMapLabel& label = *ProjectData->LabelAt(r.Index);
@@ -84,6 +143,7 @@ void TMainForm::SelectObject(int cat, int index) {
 }
 
 bool TMainForm::AddObjectCommand(int cat) {
+  if (HasObjectDialog(cat)) return EditDataObject(*ProjectEditor, cat, -1, this);
   int index = CreateObject(ProjectEditor->History(), cat);
   if (index < 0) return false;
   SelectObject(cat, index);
@@ -105,7 +165,7 @@ void TMainForm::DefaultsCommand() {
   PropEditor->hide();
   TDefaultsForm form(this);
   form.LoadData(LoadDefaults(*ProjectData));
-  if (form.exec() != QDialog::Accepted) return;
+  if (RunModal(form) != QDialog::Accepted) return;
   if (form.Modified()) ApplyDefaults(ProjectEditor->History(), form.Data());
   if (!form.SaveForNewProjects()) return;
   std::string name = ProgramSettingsFileName();
@@ -123,6 +183,10 @@ void TMainForm::OpenEditor(int cat) {
     return;
   }
   PropEditor->hide();
+  if (cat == ocTitle)
+    EditTitle(*ProjectEditor, this);
+  else if (HasObjectDialog(cat) && index >= 0)
+    EditDataObject(*ProjectEditor, cat, index, this);
 }
 
 }  // namespace nimb

@@ -26,6 +26,7 @@
 #include "settings/Uprojini.h"
 #include "shell/Fmain.h"
 #include "shell/Ufiledlg.h"
+#include "shell/Umodal.h"
 #include "shell/Ulifecycle.h"
 #include "map/Fbrowsermap.h"
 #include "map/Fmap.h"
@@ -63,7 +64,7 @@ void TMainForm::CreateFileMenu() {
       exportMenu->addAction(QStringLiteral("Archivo de inicio"), this, &TMainForm::ExportHotStartCommand);
   fileMenu->addAction(QStringLiteral("&Combinar"), this, [this] {
     TFileCombineForm form(this);
-    form.exec();
+    RunModal(form);
   });
   fileMenu->addSeparator();
   QAction* exitAction = fileMenu->addAction(QStringLiteral("&Salir"), this, &QWidget::close);

@@ -216,7 +216,7 @@ TEST_F(ProjectTest, TransectDepthGoesToItsConduits) {
   TLink& c = p.AddLink(ocConduit, "C1", nullptr, nullptr);
   c.Props.Set(CONDUIT_TSECT_INDEX, "rio");
   p.AddLink(ocConduit, "C2", nullptr, nullptr);
-  p.ApplyTransectDepth("RIO", "4.75");
+  ApplyTransectDepth(p, "RIO", "4.75");
   EXPECT_EQ(c.Props[CONDUIT_GEOM1_INDEX], "4.75");
   EXPECT_EQ(p.LinkAt(ocConduit, 1)->Props[CONDUIT_GEOM1_INDEX], "1");
 }

@@ -1,0 +1,121 @@
+#include "editing/Uobjdialogs.h"
+
+#include <QCheckBox>
+#include <memory>
+
+#include "dialogs/Dcurve.h"
+#include "dialogs/Dnotes.h"
+#include "dialogs/Dpattern.h"
+#include "dialogs/Dtsect.h"
+#include "dialogs/Dtseries.h"
+#include "editing/Uedit.h"
+#include "editing/Ueditor.h"
+#include "model/Uproject.h"
+#include "model/Uupdate.h"
+#include "shell/Umodal.h"
+
+namespace nimb {
+
+namespace {
+
+// Runs a data dialog on a copy of the object (a new object when index is
+// -1) and records what it gave back. `load` hands the copy and its name to
+// the form; `also` adds what else the edit changes.
+template <class T, class Form, class Load>
+bool RunDataDialog(TProjectEditor& editor, int cat, int index, QWidget* parent, std::string* outName, T copy,
+                   Load load, const std::function<void(TEditTransaction&, const std::string&, const T&)>& also = {}) {
+  TProject& p = editor.Project();
+  const std::string oldName = index >= 0 ? p.IdAt(cat, index) : std::string();
+  Form form(p, parent);
+  load(form, copy, oldName);
+  if (RunModal(form) != QDialog::Accepted) return false;
+  const std::string name = form.Name();
+  if (outName) *outName = name;
+  if (index >= 0 && !form.Modified() && name == oldName) return true;
+  auto edited = std::make_unique<T>(std::move(copy));
+  form.UnloadData(*edited);
+  TEditPart part;
+  if (also) part = [&also, &name, object = edited.get()](TEditTransaction& tx) { also(tx, name, *object); };
+  if (index < 0)
+    AddDataObject(editor.History(), cat, name, std::move(edited), part);
+  else
+    ReplaceDataObject(editor.History(), cat, index, name, std::move(edited), part);
+  return true;
+}
+
+template <class T>
+T CopyOrNew(const TProject& p, int cat, int index) {
+  return index >= 0 ? *p.ObjectAt<T>(cat, index) : T{};
+}
+
+}  // namespace
+
+bool HasObjectDialog(int cat) {
+  return IsCurve(cat) || cat == ocTimeSeries || cat == ocPattern || cat == ocTransect;
+}
+
+bool EditDataObject(TProjectEditor& editor, int cat, int index, QWidget* parent, std::string* name) {
+  TProject& p = editor.Project();
+  if (IsCurve(cat))
+    return RunDataDialog<TCurve, TCurveDataForm>(
+        editor, cat, index, parent, name, CopyOrNew<TCurve>(p, cat, index),
+        [&](TCurveDataForm& f, const TCurve& c, const std::string& n) { f.LoadData(cat, index, n, c); });
+  if (cat == ocTimeSeries)
+    return RunDataDialog<TTimeSeries, TTimeseriesForm>(
+        editor, cat, index, parent, name, CopyOrNew<TTimeSeries>(p, cat, index),
+        [&](TTimeseriesForm& f, const TTimeSeries& s, const std::string& n) { f.LoadData(index, n, s); });
+  if (cat == ocPattern)
+    return RunDataDialog<TPattern, TPatternForm>(
+        editor, cat, index, parent, name, CopyOrNew<TPattern>(p, cat, index),
+        [&](TPatternForm& f, const TPattern& s, const std::string& n) { f.LoadData(index, n, s); });
+  if (cat == ocTransect) {
+    TTransect transect = CopyOrNew<TTransect>(p, cat, index);
+    // A new transect starts with the roughness of new conduits.
+    if (index < 0)
+      for (int k = 0; k < 3; ++k) transect.Props[static_cast<std::size_t>(k)] = p.DefProps[ocConduit].Values[CONDUIT_ROUGHNESS_INDEX];
+    return RunDataDialog<TTransect, TTransectForm>(
+        editor, cat, index, parent, name, std::move(transect),
+        [&](TTransectForm& f, const TTransect& t, const std::string& n) { f.LoadData(index, n, t); },
+        [&p](TEditTransaction& tx, const std::string& id, const TTransect& t) {
+          ApplyTransectDepth(p, id, t.MaxDepth, &tx);
+        });
+  }
+  return false;
+}
+
+bool EditNamedObject(TProjectEditor& editor, int cat, std::string& name, QWidget* parent) {
+  TProject& p = editor.Project();
+  int found = -1;
+  int foundCat = cat;
+  if (IsCurve(cat)) {
+    if (p.FindCurveId(name, foundCat, found) && foundCat != cat) found = -1;
+  } else {
+    found = p.Lists[cat].IndexOf(name);
+  }
+  std::string edited;
+  if (!EditDataObject(editor, cat, found, parent, &edited)) return false;
+  if (!edited.empty()) name = edited;
+  return true;
+}
+
+void EditTitle(TProjectEditor& editor, QWidget* parent) {
+  TProject& p = editor.Project();
+  TNotesEditorForm form(parent);
+  form.LoadTitle(p.Lists[ocTitle].Texts(), false);
+  // Printing the title as the page header belongs to the page setup, which
+  // the program does not have yet.
+  form.HeaderCheck()->hide();
+  if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
+  std::vector<std::string> lines = form.TitleLines();
+  TEditTransaction tx(editor.History(), "Editar Título/Notas");
+  std::vector<int> all(static_cast<std::size_t>(p.Lists[ocTitle].Count()));
+  for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
+  tx.RemoveItems(ocTitle, all);
+  for (const std::string& line : lines) tx.AddItem(ocTitle, line, nullptr);
+  tx.Keep(p.TitleLine);
+  p.TitleLine = lines.empty() ? std::string() : lines.front();
+  tx.SetAffectsResults(false);
+  tx.Commit();
+}
+
+}  // namespace nimb
