@@ -35,6 +35,7 @@ void TProject::ClearAll() {
   UnknownSections.clear();
   MapDimensions = TMapDimensions{};
   Backdrop = TMapBackDrop{};
+  CalibData = {};
 }
 
 void TProject::FreeCategory(int cat) { Lists[cat].Clear(); }

@@ -47,6 +47,14 @@ struct TUnknownSection {
   TStringList Lines;
 };
 
+// A file of measured data registered for one kind of measurement, and the
+// locations (object IDs) it holds.
+constexpr int MAXCALIBFILES = 12;
+struct TCalibFile {
+  std::string FileName;
+  std::vector<std::string> Locations;
+};
+
 class TProject {
  public:
   TProject();
@@ -77,6 +85,9 @@ class TProject {
   // The map's extent and units, and its backdrop picture.
   TMapDimensions MapDimensions;
   TMapBackDrop Backdrop;
+  // Calibration files by kind of measurement; a setting of the project
+  // kept in its settings file.
+  std::array<TCalibFile, MAXCALIBFILES> CalibData;
 
   void ClearAll();
   void FreeCategory(int cat);
