@@ -122,6 +122,19 @@ void ReadResultsState(const TIniFile& ini) {
   ResultsOutOfDate = !ini.ReadBool("Results", "Current", true);
 }
 
+namespace {
+std::string CalibKey(int k) { return "File" + IntToStr(k + 1); }
+}  // namespace
+
+void WriteCalibFiles(const TProject& p, TIniFile& ini) {
+  for (int k = 0; k < MAXCALIBFILES; ++k) ini.WriteString("Calibration", CalibKey(k), p.CalibData[k].FileName);
+}
+
+void ReadCalibFiles(TProject& p, const TIniFile& ini) {
+  for (int k = 0; k < MAXCALIBFILES; ++k)
+    p.CalibData[k].FileName = Trim(ini.ReadString("Calibration", CalibKey(k), p.CalibData[k].FileName));
+}
+
 bool WriteProjectSettings(const TProject& project, const std::string& projectFile) {
   std::string name = ProjectSettingsFileName(projectFile);
   if (name.empty()) return true;
@@ -129,6 +142,7 @@ bool WriteProjectSettings(const TProject& project, const std::string& projectFil
   WriteProjectLabels(project, ini);
   WriteProjectDefaults(project, ini);
   WriteResultsState(ini);
+  WriteCalibFiles(project, ini);
   return ini.Save(name);
 }
 
@@ -139,6 +153,7 @@ void ReadProjectSettings(TProject& project, const std::string& projectFile) {
   ReadProjectLabels(project, ini);
   ReadProjectDefaults(project, ini);
   ReadResultsState(ini);
+  ReadCalibFiles(project, ini);
 }
 
 }  // namespace nimb

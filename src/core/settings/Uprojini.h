@@ -1,5 +1,6 @@
 // The project settings file kept beside each saved project: ID labels and
-// counters, the project's defaults, and whether results were kept with it.
+// counters, the project's defaults, the calibration files, and whether
+// results were kept with it.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ class TIniFile;
 void WriteProjectLabels(const TProject& project, TIniFile& ini);
 void WriteProjectDefaults(const TProject& project, TIniFile& ini);
 void WriteResultsState(TIniFile& ini);
+void WriteCalibFiles(const TProject& project, TIniFile& ini);
 
 void ReadProjectLabels(TProject& project, const TIniFile& ini);
 void ReadProjectDefaults(TProject& project, const TIniFile& ini);
@@ -24,6 +26,9 @@ void WriteNewProjectDefaults(const TProject& project, TIniFile& ini);
 
 // Sets ResultsSaved and ResultsOutOfDate from the "Results" section.
 void ReadResultsState(const TIniFile& ini);
+// The calibration file names; their location lists are read once the
+// project itself is (RebuildCalibLocations).
+void ReadCalibFiles(TProject& project, const TIniFile& ini);
 
 // The whole project settings file of a project file; nothing happens when
 // the project file has the extension ".ini". Writing returns false when

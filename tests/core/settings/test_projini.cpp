@@ -47,3 +47,29 @@ TEST(ProjectSettings, LabelsDefaultsAndResultsSurviveASave) {
   EXPECT_EQ(TIniFile(dir + "raro.ini").ReadInteger("Labels", "Increment", -1), -1);
   ResetGlobals();
 }
+
+TEST(ProjectSettings, CalibrationFilesAreKeptByKindOfMeasurement) {
+  ResetGlobals();
+  std::string dir = test::ScratchFolder();
+  TProject p;
+  p.CalibData[0].FileName = dir + "escorrentia.dat";
+  p.CalibData[11].FileName = dir + "velocidades con blancos.dat";
+  p.CalibData[11].Locations = {"C1"};
+  ASSERT_TRUE(WriteProjectSettings(p, dir + "calib.inp"));
+  TIniFile ini(dir + "calib.ini");
+  EXPECT_EQ(ini.ReadString("Calibration", "File1", ""), dir + "escorrentia.dat");
+  EXPECT_EQ(ini.ReadString("Calibration", "File12", ""), dir + "velocidades con blancos.dat");
+  EXPECT_TRUE(ini.ValueExists("Calibration", "File5"));
+
+  TProject q;
+  q.CalibData[4].FileName = "anterior.dat";
+  ReadProjectSettings(q, dir + "calib.inp");
+  EXPECT_EQ(q.CalibData[0].FileName, dir + "escorrentia.dat");
+  EXPECT_EQ(q.CalibData[11].FileName, dir + "velocidades con blancos.dat");
+  EXPECT_EQ(q.CalibData[4].FileName, "");
+  // Locations come from the files themselves, not from the settings.
+  EXPECT_TRUE(q.CalibData[11].Locations.empty());
+  q.ClearAll();
+  EXPECT_EQ(q.CalibData[0].FileName, "");
+  ResetGlobals();
+}
