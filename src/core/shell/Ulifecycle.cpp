@@ -16,6 +16,11 @@ void MarkProjectChanged() {
   UserInterface().ProjectStateChanged();
 }
 
+void MarkProjectSettingsChanged() {
+  ProjectChanged = true;
+  UserInterface().ProjectStateChanged();
+}
+
 void AddRecentFile(std::array<std::string, MAXRECENTFILES>& recent, const std::string& file) {
   std::vector<std::string> kept;
   for (const std::string& entry : recent)

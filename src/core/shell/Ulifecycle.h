@@ -15,6 +15,9 @@ class TProject;
 // TEditHistory): the project becomes changed and results on show become out
 // of date.
 void MarkProjectChanged();
+// A change of the project's settings (not of its data): the project must
+// be saved, but results on show stay current.
+void MarkProjectSettingsChanged();
 
 // Puts a file at the head of the recent-files list (no duplicates, ten entries).
 void AddRecentFile(std::array<std::string, MAXRECENTFILES>& recent, const std::string& file);

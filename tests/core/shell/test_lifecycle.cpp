@@ -43,6 +43,15 @@ TEST(Lifecycle, MarkingChangesMakesResultsOutOfDate) {
   ResetGlobals();
 }
 
+TEST(Lifecycle, ChangedSettingsKeepResultsCurrent) {
+  ResetGlobals();
+  ResultsAvailable = true;
+  MarkProjectSettingsChanged();
+  EXPECT_TRUE(ProjectChanged);
+  EXPECT_FALSE(ResultsOutOfDate);
+  ResetGlobals();
+}
+
 TEST(Lifecycle, BackupCopy) {
   std::string dir = test::ScratchFolder();
   std::ofstream(dir + "x.inp") << "[TITLE]\n";
