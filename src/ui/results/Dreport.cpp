@@ -40,11 +40,6 @@ TCurrentObjectSource& CurrentObjectSource() {
   return source;
 }
 
-TObjectRef CurrentObject() {
-  const TCurrentObjectSource& source = CurrentObjectSource();
-  return source ? source() : TObjectRef{};
-}
-
 const QStringList CategoryNames = {QStringLiteral("Subcuencas"), QStringLiteral("Nudos"), QStringLiteral("Líneas"),
                                    QStringLiteral("Sistema")};
 
@@ -105,6 +100,11 @@ void FillObjectBox(QComboBox* box, const TProject& project, int kind) {
 }  // namespace
 
 void SetCurrentObjectSource(TCurrentObjectSource source) { CurrentObjectSource() = std::move(source); }
+
+TObjectRef CurrentObject() {
+  const TCurrentObjectSource& source = CurrentObjectSource();
+  return source ? source() : TObjectRef{};
+}
 
 TReportSelectForm::TReportSelectForm(TProject& project, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

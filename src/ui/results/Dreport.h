@@ -31,6 +31,8 @@ struct TObjectRef {
 // (the browser's current object). Without a source nothing is selected.
 using TCurrentObjectSource = std::function<TObjectRef()>;
 void SetCurrentObjectSource(TCurrentObjectSource source);
+// The user's selected object; category -1 when there is none.
+TObjectRef CurrentObject();
 
 class TReportSelectForm : public QDialog {
   Q_OBJECT

@@ -1,9 +1,7 @@
 #include "results/Fgraph.h"
 
-#include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QClipboard>
 #include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -18,6 +16,7 @@
 
 #include "model/Umessages.h"
 #include "model/Uproject.h"
+#include "results/Ucalib.h"
 #include "results/Ugraph.h"
 #include "results/Uoutput.h"
 #include "shell/Fmain.h"
@@ -64,10 +63,6 @@ struct TDataRange {
 };
 
 bool Outside(const QValueAxis* axis, double min, double max) { return min < axis->min() || max > axis->max(); }
-
-void HideLegendMarkers(QChart* chart, QLineSeries* series) {
-  for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
-}
 
 }  // namespace
 
@@ -188,6 +183,7 @@ void TGraphForm::ClearSeries() {
     Observed->clear();
     Observed->setVisible(false);
   }
+  ObservedPoints.clear();
 }
 
 void TGraphForm::SetSeriesPoints(int i, const TPointList& points) {
@@ -211,17 +207,20 @@ void TGraphForm::DrawTimeSeries() {
     for (std::size_t i = 0; i < points.size() && i < Series.size(); ++i)
       SetSeriesPoints(static_cast<int>(i), points[i]);
   }
-  if (Observed) HideLegendMarkers(ChartData, Observed);
+  if (Observed) DrawObserved(axis);
 
   TDataRange range;
   for (const TSeriesData& s : Data) range.Take(s.Points);
   // The time axis fits the periods drawn, so a run of another length
-  // rescales it even within the same days.
+  // rescales it even within the same days; the values take in the
+  // measurements too.
   bool otherTimes = range.XMin != PreviousTimes.First || range.XMax != PreviousTimes.Last;
+  TDataRange values = range;
+  values.Take(ObservedPoints);
   bool rescale = !range.Empty && (FirstDrawing || !Span.SameDays(PreviousSpan) || otherTimes ||
-                                  Outside(YAxis, range.YMin, range.YMax));
+                                  Outside(YAxis, values.YMin, values.YMax));
   if (rescale) {
-    ScaleAxis(YAxis, range.YMin, range.YMax);
+    ScaleAxis(YAxis, values.YMin, values.YMax);
     if (auto* dateAxis = qobject_cast<QCategoryAxis*>(XAxis))
       ScaleDateAxis(dateAxis, range.XMin, range.XMax, axis.Format);
     else
@@ -231,6 +230,19 @@ void TGraphForm::DrawTimeSeries() {
   PreviousSpan = Span;
   PreviousTimes = {range.XMin, range.XMax};
   FinishDrawing();
+}
+
+void TGraphForm::DrawObserved(const TTimeAxis& axis) {
+  const std::string& id = Selection.ObjectType == SYS || Selection.Items.empty() ? std::string() : Selection.Items[0];
+  ObservedPoints = ReadCalibPoints(Project, Selection.ObjectType, Selection.Variables[0], id, Span, axis,
+                                   ResultsFile().Header().StartDate);
+  QList<QPointF> list;
+  for (const TGraphPoint& p : ObservedPoints) list.append(QPointF(p.X, p.Y));
+  Observed->replace(list);
+  bool shown = !list.isEmpty();
+  Observed->setVisible(shown);
+  for (QLegendMarker* marker : ChartData->legend()->markers(Observed)) marker->setVisible(shown);
+  ChartData->legend()->setVisible(shown || Series.size() > 1);
 }
 
 void TGraphForm::DrawScatter() {
@@ -260,30 +272,14 @@ void TGraphForm::FinishDrawing() {
 }
 
 bool TGraphForm::CopyTo(TCopyFormat format, const QString& fileName) {
-  bool toFile = !fileName.isEmpty();
-  switch (format) {
-    case cfBitmap:
-      if (toFile) return SaveChartBitmap(View, fileName);
-      CopyChartBitmap(View);
-      return true;
-    case cfMetafile:
-      if (toFile) return SaveChartSvg(View, fileName);
-      CopyChartSvg(View);
-      return true;
-    case cfText: {
-      std::vector<TSeriesData> shown;
-      for (std::size_t i = 0; i < Series.size(); ++i)
-        if (Series[i]->isVisible()) shown.push_back(Data[i]);
-      TLineList lines;
-      ChartDataLines(ChartData->title().toStdString(), XAxis->titleText().toStdString(),
-                     YAxis->titleText().toStdString(), shown, lines);
-      if (toFile) return SaveLines(lines, fileName.toStdString());
-      std::string_view text = lines.Text();
-      QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-      return true;
-    }
-  }
-  return false;
+  return CopyChart(View, format, fileName, [this](TLineList& lines) {
+    std::vector<TSeriesData> shown;
+    for (std::size_t i = 0; i < Series.size(); ++i)
+      if (Series[i]->isVisible()) shown.push_back(Data[i]);
+    if (Observed && Observed->isVisible()) shown.push_back({"Observado", ObservedPoints});
+    ChartDataLines(ChartData->title().toStdString(), XAxis->titleText().toStdString(),
+                   YAxis->titleText().toStdString(), shown, lines);
+  });
 }
 
 void TGraphForm::Print(QPainter& painter, const QRectF& area) { PrintChart(View, painter, area); }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "results/Ugraph.h"
 #include "results/Ugraphdata.h"
 
 class QChart;
@@ -21,8 +22,6 @@ class QValueAxis;
 namespace nimb {
 
 class TProject;
-
-enum TCopyFormat : int { cfBitmap = 0, cfMetafile = 1, cfText = 2 };
 
 class TGraphForm : public QWidget {
   Q_OBJECT
@@ -57,7 +56,8 @@ class TGraphForm : public QWidget {
   QToolButton* LockButton() const { return LockBtn; }
   // The series as drawn: titles and points (dates as day numbers).
   const std::vector<TSeriesData>& SeriesData() const { return Data; }
-  // The series of measured data of a one-object graph; null otherwise.
+  // The series of measured data of a one-object graph ("Observado",
+  // shown in the legend when it has points); null otherwise.
   QLineSeries* ObservedSeries() const { return Observed; }
   QValueAxis* ValueAxis() const { return YAxis; }
   QAbstractAxis* HorizontalAxis() const { return XAxis; }
@@ -72,6 +72,8 @@ class TGraphForm : public QWidget {
   // Puts the points of series i into its chart series and the text data
   // (dates as day numbers, the values of the date axis).
   void SetSeriesPoints(int i, const TPointList& points);
+  // The measured data of the one object and variable shown.
+  void DrawObserved(const TTimeAxis& axis);
   void ClearSeries();
   void FinishDrawing();
 
@@ -82,6 +84,7 @@ class TGraphForm : public QWidget {
   QToolButton* LockBtn = nullptr;
   std::vector<QLineSeries*> Series;
   QLineSeries* Observed = nullptr;
+  TPointList ObservedPoints;
   std::vector<TSeriesData> Data;
   QAbstractAxis* XAxis = nullptr;
   QValueAxis* YAxis = nullptr;

@@ -25,6 +25,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "inputfile/Uexport.h"
 #include "model/Udates.h"
 #include "model/Umessages.h"
 #include "model/Uutils.h"
@@ -315,6 +316,34 @@ bool SaveChartSvg(QChartView* chartView, const QString& fileName) {
   QByteArray bytes = SvgBytes(chartView);
   bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   return Saved(fileName, ok);
+}
+
+bool CopyLines(const TLineList& lines, const QString& fileName) {
+  if (!fileName.isEmpty()) return SaveLines(lines, fileName.toStdString());
+  std::string_view text = lines.Text();
+  QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  return true;
+}
+
+bool CopyChart(QChartView* chartView, TCopyFormat format, const QString& fileName,
+               const std::function<void(TLineList&)>& data) {
+  bool toFile = !fileName.isEmpty();
+  switch (format) {
+    case cfBitmap:
+      if (toFile) return SaveChartBitmap(chartView, fileName);
+      CopyChartBitmap(chartView);
+      return true;
+    case cfMetafile:
+      if (toFile) return SaveChartSvg(chartView, fileName);
+      CopyChartSvg(chartView);
+      return true;
+    case cfText: {
+      TLineList lines;
+      data(lines);
+      return CopyLines(lines, fileName);
+    }
+  }
+  return false;
 }
 
 }  // namespace nimb

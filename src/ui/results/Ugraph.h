@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "results/Ugraphopts.h"
@@ -20,6 +21,12 @@ class QChartView;
 class QCategoryAxis;
 
 namespace nimb {
+
+class TLineList;
+
+// What a copy of a view gives: a bitmap, an SVG drawing in place of a
+// metafile, or the data as text.
+enum TCopyFormat : int { cfBitmap = 0, cfMetafile = 1, cfText = 2 };
 
 QColor ColorFromCode(TColorCode color);
 
@@ -68,5 +75,13 @@ void CopyChartSvg(QChartView* chartView);
 // SVG drawing. A failure is told to the user; the result is false.
 bool SaveChartBitmap(QChartView* chartView, const QString& fileName);
 bool SaveChartSvg(QChartView* chartView, const QString& fileName);
+
+// Text lines to the clipboard (empty file name) or into a file.
+bool CopyLines(const TLineList& lines, const QString& fileName);
+// A chart to the clipboard (empty file name) or into a file: its picture
+// (PNG, or BMP by the file's extension; SVG for a metafile), or the text
+// that `data` writes.
+bool CopyChart(QChartView* chartView, TCopyFormat format, const QString& fileName,
+               const std::function<void(TLineList&)>& data);
 
 }  // namespace nimb
