@@ -21,28 +21,12 @@
 #include "shell/Ulifecycle.h"
 #include "simulation/Fsimul.h"
 #include "simulation/Fstatus.h"
+#include "test_filedialogs.h"
 #include "nimb5api.h"
 
 using namespace nimb;
 
 namespace {
-
-// File dialogs that answer with prepared names.
-struct TAnsweringDialogs : TFileDialogs {
-  QString Next;
-  bool ReadOnly = false;
-  TFileRequest LastRequest;
-  TFileAnswer OpenFile(QWidget*, const TFileRequest& r) override { return Answer(r); }
-  TFileAnswer SaveFile(QWidget*, const TFileRequest& r) override { return Answer(r); }
-  TFileAnswer Answer(const TFileRequest& r) {
-    LastRequest = r;
-    TFileAnswer a;
-    a.Accepted = !Next.isEmpty();
-    a.FileName = Next;
-    a.ReadOnly = ReadOnly;
-    return a;
-  }
-};
 
 struct LifecycleTest : ::testing::Test {
   void SetUp() override {
@@ -68,7 +52,7 @@ struct LifecycleTest : ::testing::Test {
     return file;
   }
   std::string dir;
-  TAnsweringDialogs dialogs;
+  test::TAnsweringDialogs dialogs;
   test::TRecorder recorder;
   std::unique_ptr<TMainForm> form;
 };
