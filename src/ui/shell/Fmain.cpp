@@ -23,8 +23,11 @@
 #include "results/Uoutput.h"
 #include "map/Fbrowsermap.h"
 #include "map/Fmap.h"
+#include "results/Dcalib1.h"
 #include "results/Dreport.h"
+#include "results/Dstats.h"
 #include "results/Fgraph.h"
+#include "results/Fstats.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Fsummary.h"
 #include "shell/Uchildwin.h"
@@ -94,9 +97,11 @@ void TMainForm::CreateMenus() {
   ActCopy = editMenu->addAction(QStringLiteral("&Copiar"), this, [this] {
     if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->CopyToClipboard();
     if (auto* graph = qobject_cast<TGraphForm*>(ActiveChild())) graph->CopyTo(cfBitmap, QString());
+    if (auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild())) stats->CopyTo(cfBitmap, QString());
   });
   ActSelectAll = editMenu->addAction(QStringLiteral("Seleccionar &Todo"), this, [this] {
     if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->SelectAll();
+    if (auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild())) stats->SelectAll();
   });
   ActFindText = editMenu->addAction(QStringLiteral("Buscar &Texto"), this, [this] {
     if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->FindTextCommand();
@@ -106,6 +111,7 @@ void TMainForm::CreateMenus() {
   QMenu* projectMenu = menuBar()->addMenu(QStringLiteral("&Proyecto"));
   projectMenu->addAction(QStringLiteral("&Resumen"), this, &TMainForm::ShowProjectSummary);
   projectMenu->addAction(QStringLiteral("Valores por defecto"), this, &TMainForm::DefaultsCommand);
+  projectMenu->addAction(QStringLiteral("Datos de Calibración"), this, &TMainForm::CalibrationDataCommand);
   ActRun = projectMenu->addAction(QStringLiteral("&Calcular"), this, &TMainForm::RunSimulation);
   ActRun->setObjectName(QStringLiteral("MnuProjectRunSimulation"));
   ActRun->setShortcut(QKeySequence(Qt::Key_F5));
@@ -120,6 +126,9 @@ void TMainForm::CreateMenus() {
   ActGraphScatter = graphMenu->addAction(QIcon(QStringLiteral(":/images/graph_scatter.svg")),
                                          QStringLiteral("&Dispersión"), this, [] { ShowReportSelection(rtScatter); });
   ActGraphScatter->setToolTip(QStringLiteral("Gráfico de Dispersión"));
+  ActStats = reportMenu->addAction(QIcon(QStringLiteral(":/images/stats.svg")), QStringLiteral("E&stadísticas"), this,
+                                   [] { ShowStatsSelection(); });
+  ActStats->setToolTip(QStringLiteral("Estadísticas"));
 
   StandardToolbar->addSeparator();
   StandardToolbar->addAction(ProjectEditor->UndoAction());
@@ -132,12 +141,14 @@ void TMainForm::CreateMenus() {
   StandardToolbar->addSeparator();
   StandardToolbar->addAction(ActGraphTime);
   StandardToolbar->addAction(ActGraphScatter);
+  StandardToolbar->addAction(ActStats);
   UpdateResultCommands();
 }
 
 void TMainForm::UpdateResultCommands() {
   ActGraphTime->setEnabled(ResultsAvailable);
   ActGraphScatter->setEnabled(ResultsAvailable);
+  ActStats->setEnabled(ResultsAvailable);
 }
 
 void TMainForm::ProjectEdited(const TChangeSet& changes) {
@@ -147,8 +158,9 @@ void TMainForm::ProjectEdited(const TChangeSet& changes) {
 
 void TMainForm::UpdateEditMenu() {
   bool status = qobject_cast<TStatusForm*>(ActiveChild()) != nullptr;
-  ActCopy->setEnabled(status || qobject_cast<TGraphForm*>(ActiveChild()) != nullptr);
-  ActSelectAll->setEnabled(status);
+  auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild());
+  ActCopy->setEnabled(status || stats || qobject_cast<TGraphForm*>(ActiveChild()) != nullptr);
+  ActSelectAll->setEnabled(status || (stats && stats->Pages()->currentIndex() == TStatsReportForm::pgEvents));
   ActFindText->setEnabled(status);
 }
 
@@ -178,6 +190,13 @@ TStatusForm* TMainForm::ShowStatusReport() {
   Mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
   form->setFocus();
   return form;
+}
+
+void TMainForm::CalibrationDataCommand() {
+  TCalibDataForm form(*ProjectData, this);
+  if (form.exec() != QDialog::Accepted) return;
+  for (QWidget* w : ChildWidgets())
+    if (auto* graph = qobject_cast<TGraphForm*>(w)) graph->RefreshGraph();
 }
 
 void TMainForm::ShowProjectSummary() {

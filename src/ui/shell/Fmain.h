@@ -56,6 +56,9 @@ class TMainForm : public QMainWindow {
   // with a message, when there is no report to show.
   class TStatusForm* ShowStatusReport();
   void ShowProjectSummary();
+  // The calibration data dialog; its files' measurements are drawn again
+  // on the open graphs.
+  void CalibrationDataCommand();
   // The run command: closes old results, runs the engine behind the run
   // window, then refreshes every view.
   void RunSimulation();
@@ -140,6 +143,7 @@ class TMainForm : public QMainWindow {
   QAction* ActExportHotStart = nullptr;
   QAction* ActGraphTime = nullptr;
   QAction* ActGraphScatter = nullptr;
+  QAction* ActStats = nullptr;
   QMenu* ReopenMenu = nullptr;
   class QToolBar* StandardToolbar = nullptr;
   QAction* RecentActions[MAXRECENTFILES] = {};

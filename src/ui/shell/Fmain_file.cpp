@@ -20,6 +20,7 @@
 #include "model/Utext.h"
 #include "model/Uupdate.h"
 #include "model/Uutils.h"
+#include "results/Ucalib.h"
 #include "results/Uoutput.h"
 #include "settings/Uinifile.h"
 #include "settings/Uprogini.h"
@@ -231,6 +232,7 @@ void TMainForm::OpenProject(const std::string& fileName) {
   ProjectEditor->Reset();
   // The caption names the file only once it is open.
   UpdateCaption();
+  RebuildCalibLocations(p);
   MapForm->ShowProject();
   for (int cat = 0; cat < CATEGORY_COUNT; ++cat) {
     bool has = !p.Lists[cat].Empty();

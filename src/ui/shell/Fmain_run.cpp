@@ -8,6 +8,7 @@
 #include "map/Fbrowsermap.h"
 #include "map/Fmap.h"
 #include "results/Fgraph.h"
+#include "results/Fstats.h"
 #include "simulation/Fsimul.h"
 #include "simulation/Fstatus.h"
 #include "nimb5api.h"
@@ -50,6 +51,7 @@ void TMainForm::AfterRunRefresh() {
   for (QWidget* w : ChildWidgets())
     if (auto* status = qobject_cast<TStatusForm*>(w)) status->RefreshReport();
   RefreshGraphsAfterRun();
+  RefreshStatsReportsAfterRun();
   setUpdatesEnabled(true);
 }
 
