@@ -121,6 +121,7 @@ TEventSearch::TEventSearch(const TStatsSelection& selection, const TStatsRecord&
   // A calendar record starts inside its first day, month or year.
   PeriodsCounted = Sel.TimePeriod == spEvent ? 0 : 1;
   Reset(Rec.FirstTime);
+  Unit = StartUnit = UnitOf(Rec.FirstTime);
 }
 
 void TEventSearch::Reset(double t) {
@@ -128,21 +129,12 @@ void TEventSearch::Reset(double t) {
   Current = t;
 }
 
-bool TEventSearch::NewPeriodBegins(double t0, double t1) const {
+long long TEventSearch::UnitOf(double t) const {
   switch (Sel.TimePeriod) {
-    case spDaily: return DayOf(t0) != DayOf(t1);
-    case spMonthly: return MonthOf(t0) != MonthOf(t1);
-    case spAnnual: return YearOf(t1) > YearOf(t0);
-    default: return true;
-  }
-}
-
-bool TEventSearch::EventEnds(double t) const {
-  switch (Sel.TimePeriod) {
-    case spDaily: return DayOf(t) > DayOf(Event.Start);
-    case spMonthly: return MonthOf(t) != MonthOf(Event.Start);
-    case spAnnual: return YearOf(t) != YearOf(Event.Start);
-    default: return (Current - Event.LastWet) * 24.0 >= Sel.MinEventDelta - SLACK * 24.0;
+    case spDaily: return DayOf(t);
+    case spMonthly: return MonthOf(t);
+    case spAnnual: return YearOf(t);
+    default: return 0;
   }
 }
 
@@ -152,12 +144,9 @@ double TEventSearch::TimeSinceLastEvent() const {
     a = Events.back().StartDate;
     b = a + Events.back().Duration / 24.0;
   }
-  switch (Sel.TimePeriod) {
-    case spDaily: return static_cast<double>(DayOf(Event.Start) - DayOf(a));
-    case spMonthly: return MonthOf(Event.Start) - MonthOf(a);
-    case spAnnual: return YearOf(Event.Start) - YearOf(a);
-    default: return ((Event.Start - a) + (Event.LastWet - b)) * 24.0 / 2.0;
-  }
+  // Calendar periods count whole days, months or years between the starts.
+  if (Sel.TimePeriod != spEvent) return static_cast<double>(StartUnit - UnitOf(a));
+  return ((Event.Start - a) + (Event.LastWet - b)) * 24.0 / 2.0;
 }
 
 void TEventSearch::CloseEvent(double t) {
@@ -187,11 +176,20 @@ void TEventSearch::CloseEvent(double t) {
 
 void TEventSearch::AddPeriods(const float* values, const float* flows, int count) {
   bool loads = Sel.StatsType >= stMeanLoad;
+  bool calendar = Sel.TimePeriod != spEvent;
   for (int i = 0; i < count; ++i, ++Period) {
     double t0 = Rec.FirstTime + Period * Rec.Step;
     double t1 = t0 + Rec.Step;
-    if (NewPeriodBegins(t0, t1)) ++PeriodsCounted;
-    if (Event.Count > 0 && EventEnds(t0)) CloseEvent(t0);
+    // The calendar unit of t1 is that of the next period's start.
+    long long nextUnit = Unit;
+    if (calendar) {
+      nextUnit = UnitOf(t1);
+      if (nextUnit != Unit) ++PeriodsCounted;
+      if (Event.Count > 0 && Unit != StartUnit) CloseEvent(t0);
+    } else {
+      ++PeriodsCounted;
+      if (Event.Count > 0 && (Current - Event.LastWet) * 24.0 >= Sel.MinEventDelta - SLACK * 24.0) CloseEvent(t0);
+    }
 
     float value = values[i];
     float flow = Sel.FlowCode < 0 ? 0.0f : FlowIsValue ? value : flows ? flows[i] : MISSING_VALUE;
@@ -202,12 +200,16 @@ void TEventSearch::AddPeriods(const float* values, const float* flows, int count
     if (loads) v *= q * LoadFactor;
     Current = t1;
     if (!missing && v > Sel.MinEventValue) {
-      if (Event.Count == 0) Event.Start = t0;
+      if (Event.Count == 0) {
+        Event.Start = t0;
+        StartUnit = Unit;
+      }
       ++Event.Count;
       Event.LastWet = t1;
       Event.Sum += v;
       Event.Peak = std::max(Event.Peak, v);
     }
+    Unit = nextUnit;
   }
 }
 

@@ -125,8 +125,8 @@ class TEventSearch {
     double Peak = 0.0;
     double Volume = 0.0;
   };
-  bool EventEnds(double t) const;
-  bool NewPeriodBegins(double t0, double t1) const;
+  // The day, month or year of a time (numbered so that they subtract).
+  long long UnitOf(double t) const;
   double TimeSinceLastEvent() const;
   void CloseEvent(double t);
   void Reset(double t);
@@ -139,6 +139,8 @@ class TEventSearch {
   TRunningEvent Event;
   double Current = 0.0;
   int Period = 0;
+  long long Unit = 0;       // calendar unit of the current period's start
+  long long StartUnit = 0;  // calendar unit of the running event's start
   int PeriodsCounted = 0;
   double EventTime = 0.0;
   std::vector<TStatsEvent> Events;
