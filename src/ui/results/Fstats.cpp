@@ -6,8 +6,6 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLineSeries>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -21,6 +19,7 @@
 #include "model/Uproject.h"
 #include "model/Utext.h"
 #include "shell/Fmain.h"
+#include "shell/Uchildwin.h"
 
 namespace nimb {
 
@@ -104,7 +103,6 @@ TStatsReportForm::TStatsReportForm(TProject& project, QWidget* parent) : QWidget
   Axis(histogram, Qt::Vertical)->setTitleText(QStringLiteral("Porcentaje del Total"));
   Axis(frequency, Qt::Vertical)->setTitleText(QStringLiteral("Frecuencia de Excedencia"));
   Tabs->setCurrentIndex(pgFrequency);
-  resize(680, 480);
 }
 
 QChartView* TStatsReportForm::CreateChart() {
@@ -300,9 +298,7 @@ TStatsReportForm* OpenStatsReport(const TStatsSelection& selection) {
     delete form;
     return nullptr;
   }
-  QMdiSubWindow* sub = main->MdiArea()->addSubWindow(form);
-  sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->show();
+  ShowChildWindow(main->MdiArea(), form);
   return form;
 }
 

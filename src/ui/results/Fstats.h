@@ -27,6 +27,7 @@ class TStatsReportForm : public QWidget {
   enum TPage : int { pgSummary = 0, pgEvents = 1, pgHistogram = 2, pgFrequency = 3 };
 
   explicit TStatsReportForm(TProject& project, QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {680, 480}; }
 
   // Computes the report of a request and shows it on its frequency plot;
   // false when there are no results for it.

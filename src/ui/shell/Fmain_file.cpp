@@ -232,8 +232,8 @@ void TMainForm::OpenProject(const std::string& fileName) {
   ProjectEditor->Reset();
   // The caption names the file only once it is open.
   UpdateCaption();
-  RebuildCalibLocations(p);
   MapForm->ShowProject();
+  RebuildCalibLocations(p);
   for (int cat = 0; cat < CATEGORY_COUNT; ++cat) {
     bool has = !p.Lists[cat].Empty();
     p.CurrentIndex[cat] = has ? 0 : -1;
