@@ -217,7 +217,6 @@ TStatsResults TEventSearch::Finish() {
   TStatsResults results;
   double lastTime = Rec.FirstTime + (Rec.Nperiods - 1) * Rec.Step;
   // The record's end closes the event in progress, whatever the time period.
-  Current = Event.LastWet + Sel.MinEventDelta / 24.0 + 1.0;
   CloseEvent(lastTime);
   if (PeriodsCounted == 0) PeriodsCounted = 1;
 
