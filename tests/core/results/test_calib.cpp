@@ -67,7 +67,9 @@ TEST(CalibLine, EveryDateAndTimeForm) {
       EXPECT_EQ(line.DaysFromStart, c.DaysFromStart) << c.Line;
       EXPECT_EQ(line.Values, TStringVec{"1.5"}) << c.Line;
     }
-    if (c.Kind == TCalibLine::clBad) EXPECT_FALSE(line.Problem.empty()) << c.Line;
+    if (c.Kind == TCalibLine::clBad) {
+      EXPECT_FALSE(line.Problem.empty()) << c.Line;
+    }
   }
   TCalibLine location = ParseCalibLine("\"Pozo 7\"  ; the name has a blank");
   EXPECT_EQ(location.Kind, TCalibLine::clLocation);
