@@ -31,22 +31,12 @@
 #include "model/Uproject.h"
 #include "model/Uutils.h"
 #include "shell/Ufiledlg.h"
+#include "test_filedialogs.h"
 
 using namespace nimb;
+using nimb::test::TAnsweringDialogs;
 
 namespace {
-
-// File dialogs that answer with a prepared name.
-struct TAnsweringDialogs : TFileDialogs {
-  QString Next;
-  TFileRequest LastRequest;
-  TFileAnswer OpenFile(QWidget*, const TFileRequest& r) override { return Answer(r); }
-  TFileAnswer SaveFile(QWidget*, const TFileRequest& r) override { return Answer(r); }
-  TFileAnswer Answer(const TFileRequest& r) {
-    LastRequest = r;
-    return {!Next.isEmpty(), Next, false};
-  }
-};
 
 // Types into a table cell the way a user does: the first character on the
 // table opens the cell's box, Enter stores.
