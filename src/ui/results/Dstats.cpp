@@ -81,7 +81,7 @@ TStatsSelectForm::TStatsSelectForm(TProject& project, QWidget* parent)
   Separation = new QLineEdit(QStringLiteral("6"), thresholds);
   thresholdForm->addRow(MinValueLabel, MinValue);
   thresholdForm->addRow(QStringLiteral("Volumen del evento"), MinVolume);
-  thresholdForm->addRow(QStringLiteral("Tiempo de separación (horas)"), Separation);
+  thresholdForm->addRow(QStringLiteral("Tiempo de separación"), Separation);
   layout->addWidget(thresholds);
 
   auto* buttons = new QDialogButtonBox(this);
