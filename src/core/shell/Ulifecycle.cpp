@@ -18,6 +18,7 @@ void MarkProjectChanged() {
 
 void MarkProjectSettingsChanged() {
   ProjectChanged = true;
+  UnsavedOtherChange = true;
   UserInterface().ProjectStateChanged();
 }
 
