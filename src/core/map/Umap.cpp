@@ -99,6 +99,22 @@ void TMapView::ZoomOut() {
   Rescale();
 }
 
+void TMapView::ZoomAbout(int x, int y, bool in) {
+  if (in ? !CanZoomIn() : !CanZoomOut()) return;
+  const double px = GetXcoord(x), py = GetYcoord(y);
+  const double cx = OffsetX + (W / 2.0) * ScaleX, cy = OffsetY + (H / 2.0) * ScaleY;
+  const int target = in ? ZoomIndex + 1 : ZoomIndex - 1;
+  const double factor = in ? ZoomState[ZoomIndex].ZoomFactor / 2.0 : ZoomState[target].ZoomFactor;
+  // The centre moves towards the point in proportion to the change of scale.
+  const double ratio = factor / ZoomState[ZoomIndex].ZoomFactor;
+  ZoomState[target].ZoomFactor = factor;
+  ZoomState[target].Xcenter = px + (cx - px) * ratio;
+  ZoomState[target].Ycenter = py + (cy - py) * ratio;
+  ZoomIndex = target;
+  if (ZoomIndex == 0) Rescale();
+  else ApplyZoomEntry();
+}
+
 void TMapView::FullExtent() {
   ZoomIndex = 0;
   Rescale();

@@ -68,6 +68,9 @@ class TMapView {
   // Returns to the previous zoom factor, keeping the current centre.
   void ZoomOut();
   void FullExtent();
+  // Zooms in by a factor of two, or out to the previous zoom depth,
+  // keeping the world point under pixel (x, y) where it is (the mouse wheel).
+  void ZoomAbout(int x, int y, bool in);
   bool CanZoomIn() const { return ZoomLevel < MAXZOOMLEVEL && ZoomIndex != MAXZOOMINDEX; }
   bool CanZoomOut() const { return ZoomIndex > 0; }
   // Moves the view by a pixel distance without changing the stored centre.

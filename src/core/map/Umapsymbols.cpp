@@ -66,6 +66,12 @@ TPixelPoint LinkValuePosition(const TSegment& segment, int offset, int textWidth
 
 TPixelRect NodeBounds(TPixelPoint p, int a) { return {p.X - a, p.Y - a, p.X + a + 1, p.Y + a + 1}; }
 
+TPixelRect GageRect(TPixelPoint p) {
+  const int left = p.X - GAGE_GLYPH_SIZE / 2 - 1;
+  const int top = p.Y - GAGE_GLYPH_SIZE / 2 - 1;
+  return {left, top, left + GAGE_GLYPH_SIZE + 1, top + GAGE_GLYPH_SIZE + 1};
+}
+
 TPixelRect SpanBounds(const std::vector<TPixelPoint>& points, int a) {
   if (points.empty()) return {NULL_POINT.X, NULL_POINT.Y, NULL_POINT.X, NULL_POINT.Y};
   TPixelRect r{points[0].X, points[0].Y, points[0].X, points[0].Y};

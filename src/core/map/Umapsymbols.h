@@ -49,6 +49,10 @@ TPixelPoint LinkValuePosition(const TSegment& segment, int offset, int textWidth
 
 // The bounding rectangle of a node symbol with margin a.
 TPixelRect NodeBounds(TPixelPoint p, int a);
+// Side of the rain gage picture in pixels, and its rectangle around the
+// gage's point.
+constexpr int GAGE_GLYPH_SIZE = 18;
+TPixelRect GageRect(TPixelPoint p);
 // The box spanned by points, moved by -a and widened by 2a on every side.
 TPixelRect SpanBounds(const std::vector<TPixelPoint>& points, int a);
 bool Intersects(const TPixelRect& a, const TPixelRect& b);

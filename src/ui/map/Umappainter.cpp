@@ -14,7 +14,6 @@ namespace nimb {
 namespace {
 
 constexpr int MAX_OUTLINE_POINTS = 1000;
-constexpr int GAGE_GLYPH_SIZE = 18;
 constexpr int LINK_SYMBOL_SIZE = 5;
 constexpr int GRAY_SLOT = MAXLEGENDCOLORS;
 constexpr TPixelRect NO_RECT{NULL_POINT.X, NULL_POINT.Y, NULL_POINT.X, NULL_POINT.Y};
@@ -115,10 +114,7 @@ TPixelRect SubcatchBounds(const TMapView& view, const TSubcatch& subcatch, int a
 
 TPixelRect GageBounds(const TMapView& view, const TRaingage& gage) {
   const TPixelPoint p = view.PointOf(gage.X, gage.Y);
-  if (p == NULL_POINT) return NO_RECT;
-  const int left = p.X - GAGE_GLYPH_SIZE / 2 - 1;
-  const int top = p.Y - GAGE_GLYPH_SIZE / 2 - 1;
-  return {left, top, left + GAGE_GLYPH_SIZE + 1, top + GAGE_GLYPH_SIZE + 1};
+  return p == NULL_POINT ? NO_RECT : GageRect(p);
 }
 
 TPixelRect LabelBounds(const TMapView& view, const TMapLabel& label, const QPaintDevice* device) {

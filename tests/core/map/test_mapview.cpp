@@ -144,3 +144,28 @@ TEST_F(MapViewTest, AnAnchoredLabelKeepsItsPixelDistanceFromItsNodeWhenZoomed) {
   node.X = MISSING;  // an anchor without a position is ignored
   EXPECT_EQ(view.LabelPosition(label), view.PointOf(label.X, label.Y));
 }
+
+TEST_F(MapViewTest, TheWheelZoomKeepsThePointUnderThePointer) {
+  const double x = view.GetXcoord(100), y = view.GetYcoord(300);
+  view.ZoomAbout(100, 300, true);
+  EXPECT_EQ(view.ZoomLevel, 200);
+  EXPECT_NEAR(view.GetXcoord(100), x, 1e-9);
+  EXPECT_NEAR(view.GetYcoord(300), y, 1e-9);
+  view.ZoomAbout(100, 300, true);
+  EXPECT_EQ(view.ZoomLevel, 400);
+  view.ZoomAbout(400, 50, false);
+  EXPECT_EQ(view.ZoomLevel, 200);
+  const double x2 = view.GetXcoord(400), y2 = view.GetYcoord(50);
+  view.ZoomAbout(400, 50, true);
+  view.ZoomAbout(400, 50, false);
+  EXPECT_NEAR(view.GetXcoord(400), x2, 1e-9);
+  EXPECT_NEAR(view.GetYcoord(50), y2, 1e-9);
+  // Out to the full extent: the map is centred again whatever the pointer.
+  view.ZoomAbout(0, 0, false);
+  EXPECT_EQ(view.ZoomIndex, 0);
+  EXPECT_EQ(view.GetX(5000), 250);
+  view.ZoomAbout(0, 0, false);
+  EXPECT_EQ(view.ZoomIndex, 0);
+  for (int k = 0; k < 12; ++k) view.ZoomAbout(250, 200, true);
+  EXPECT_EQ(view.ZoomIndex, MAXZOOMINDEX);
+}
