@@ -7,6 +7,8 @@ void ResetPrefs() {
   AutoBackup = false;
   AutoSave = false;
   ConfirmDelete = true;
+  Blinking = true;
+  FlyOvers = true;
   UndoLevels = DEFAULT_UNDO_LEVELS;
 }
 

@@ -13,6 +13,10 @@ inline bool AutoBackup = false;
 inline bool AutoSave = false;
 // Deleting an object asks first.
 inline bool ConfirmDelete = true;
+// The selected object's highlight on the map blinks.
+inline bool Blinking = true;
+// Hover hints name the map object under the mouse.
+inline bool FlyOvers = true;
 // How many edits can be undone.
 constexpr int DEFAULT_UNDO_LEVELS = 100;
 constexpr int MAX_UNDO_LEVELS = 10000;

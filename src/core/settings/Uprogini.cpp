@@ -99,7 +99,9 @@ struct TPreference {
 const TPreference Preferences[] = {
     {"AutoBackup", &AutoBackup},
     {"AutoSave", &AutoSave},
+    {"Blinking", &Blinking},
     {"ConfirmDelete", &ConfirmDelete},
+    {"FlyOvers", &FlyOvers},
     {"RptElapsedTime", &RptElapsedTime},
     {"TabDelimited", &TabDelimited},
 };

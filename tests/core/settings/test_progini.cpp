@@ -25,6 +25,7 @@ TEST(ProgramSettings, WhatIsWrittenIsReadBackUnderItsKeys) {
   AutoBackup = true;
   TabDelimited = true;
   RptElapsedTime = false;
+  FlyOvers = false;
   ProjectFolder = dir;
   GraphOptions.Series[2].LineColor = 0x123456;
   GraphOptions.TitleFontName = "DejaVu Sans";
@@ -39,6 +40,8 @@ TEST(ProgramSettings, WhatIsWrittenIsReadBackUnderItsKeys) {
   EXPECT_EQ(ini.ReadString("Graph", "LineColor0", ""), "255");
   EXPECT_EQ(ini.ReadString("Graph", "X-AxisGrid", ""), "2");
   EXPECT_EQ(ini.ReadString("Preferences", "AutoBackup", ""), "1");
+  EXPECT_EQ(ini.ReadString("Preferences", "Blinking", ""), "1");
+  EXPECT_EQ(ini.ReadString("Preferences", "FlyOvers", ""), "0");
   EXPECT_EQ(ini.ReadInteger("Property Editor", "Left", 0), 40);
 
   ResetAll();
@@ -50,6 +53,8 @@ TEST(ProgramSettings, WhatIsWrittenIsReadBackUnderItsKeys) {
   EXPECT_TRUE(TabDelimited);
   EXPECT_FALSE(AutoSave);
   EXPECT_FALSE(RptElapsedTime);
+  EXPECT_FALSE(FlyOvers);
+  EXPECT_TRUE(Blinking);
   EXPECT_EQ(ProjectFolder, dir);
   EXPECT_EQ(GraphOptions.Series[2].LineColor, 0x123456);
   EXPECT_EQ(GraphOptions.TitleFontName, "DejaVu Sans");
