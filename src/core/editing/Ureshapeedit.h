@@ -10,9 +10,6 @@ class TEditHistory;
 class TEditTransaction;
 class TProject;
 
-// Merge key of the moves of one vertex drag (one undo step).
-constexpr int MERGE_VERTEX_DRAG = 2;
-
 // The vertex list of a link or subcatchment has `vertex`.
 bool HasVertex(const TProject& project, int cat, int index, int vertex);
 // Moves a vertex to a world point.

@@ -30,4 +30,8 @@ void TNumEdit::SetStyle(TNumEditStyle style) {
 
 bool NameKeysAccepted(std::string_view text) { return MaskAccepts(pmNoSpace, text); }
 
+TTextFilter::TRule MaskRule(TEditMask mask) {
+  return [mask](std::string_view text) { return MaskAccepts(mask, text); };
+}
+
 }  // namespace nimb

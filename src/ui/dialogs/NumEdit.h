@@ -40,4 +40,7 @@ class TNumEdit : public QLineEdit {
 // would split the name in the input file.
 bool NameKeysAccepted(std::string_view text);
 
+// The rule of a property grid mask, for boxes that take property values.
+TTextFilter::TRule MaskRule(TEditMask mask);
+
 }  // namespace nimb

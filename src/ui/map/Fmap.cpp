@@ -1,15 +1,18 @@
 #include "map/Fmap.h"
 
 #include <QCloseEvent>
-#include <QContextMenuEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "editing/Ueditor.h"
 #include "map/Dlegend.h"
 #include "map/Ulegendbox.h"
+#include "map/Umaptool.h"
+#include "model/Uprefs.h"
 #include "model/Uproject.h"
 #include "model/Utext.h"
 #include "results/Uviewvars.h"
@@ -27,6 +30,10 @@ TMapForm::TMapForm(TProject& project, QWidget* parent) : QWidget(parent), MapObj
   setMinimumSize(100, 100);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  // Right clicks go to the tool first; the map opens its menus itself.
+  setContextMenuPolicy(Qt::PreventContextMenu);
   for (int kind = 0; kind < MAP_KINDS; ++kind) {
     auto* box = new TLegendBox(kind, this);
     box->hide();
@@ -35,6 +42,20 @@ TMapForm::TMapForm(TProject& project, QWidget* parent) : QWidget(parent), MapObj
   }
   TimeLegend = new TTimeLegend(this);
   TimeLegend->hide();
+  Hint = new QLabel(this);
+  Hint->setObjectName(QStringLiteral("HoverHint"));
+  Hint->setFrameShape(QFrame::Box);
+  Hint->setAutoFillBackground(true);
+  Hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Hint->hide();
+  BlinkTimer.setInterval(500);
+  connect(&BlinkTimer, &QTimer::timeout, this, &TMapForm::Blink);
+  HoverTimer.setInterval(500);
+  connect(&HoverTimer, &QTimer::timeout, this, [this] {
+    if (underMouse()) UpdateHoverHint(LastMouse);
+  });
+  HoverTimer.start();
+  SetTool(mtSelect);
   for (int box = 0; box < LEGEND_BOX_COUNT; ++box) {
     auto* widget = static_cast<TMapBox*>(LegendWidget(box));
     connect(widget, &TMapBox::Moved, this, [this, box] { StoreLegendPlace(box); });
@@ -44,6 +65,14 @@ TMapForm::TMapForm(TProject& project, QWidget* parent) : QWidget(parent), MapObj
       emit LegendsChanged();
     });
   }
+}
+
+TMapForm::~TMapForm() = default;
+
+void TMapForm::SetEditor(TProjectEditor* editor) {
+  if (ProjectEditor) disconnect(ProjectEditor, nullptr, this, nullptr);
+  ProjectEditor = editor;
+  if (editor) connect(editor, &TProjectEditor::Changed, this, &TMapForm::ProjectEdited);
 }
 
 QWidget* TMapForm::LegendWidget(int box) const {
@@ -56,9 +85,16 @@ void TMapForm::ResetDisplay() {
 }
 
 void TMapForm::ShowProject() {
+  SetTool(mtSelect);
+  Selected = {};
+  SelectedObject = nullptr;
+  SelectedRegion = {};
+  HideHoverHint();
+  MapObject.Index.Invalidate();
   MapObject.UpdateDimensions();
   MapObject.View.FullExtent();
   RecolorAll(Project(), MapThemes);
+  emit CommandsChanged();
   if (Shown) ViewChanged();
   else emit ZoomLevelChanged(ZoomLevelText());
 }
@@ -68,11 +104,17 @@ void TMapForm::FullExtent() {
   ViewChanged();
 }
 
+void TMapForm::ZoomOut() {
+  MapObject.View.ZoomOut();
+  ViewChanged();
+}
+
 void TMapForm::ViewChanged() {
   MapObject.RedrawBackdrop();
   PlaceLegends();
   RedrawMap();
   emit ZoomLevelChanged(ZoomLevelText());
+  emit CommandsChanged();
 }
 
 void TMapForm::RedrawMap() {
@@ -88,16 +130,65 @@ void TMapForm::RefreshAfterRun() {
 }
 
 void TMapForm::ProjectEdited(const TChangeSet& changes) {
-  // Theme kinds: subcatchments, nodes, links.
+  TProject& p = Project();
+  const TMapDimensions& dims = p.MapDimensions;
+  const TMapDimensions& shown = MapObject.View.Dimensions();
+  if (changes.ProjectData && (dims.LowerLeft.X != shown.LowerLeft.X || dims.LowerLeft.Y != shown.LowerLeft.Y ||
+                              dims.UpperRight.X != shown.UpperRight.X || dims.UpperRight.Y != shown.UpperRight.Y ||
+                              dims.Units != shown.Units)) {
+    // New map dimensions: the view returns to the full extent.
+    MapObject.UpdateDimensions();
+    MapObject.View.FullExtent();
+    ViewChanged();
+  }
+  // Kinds coloured by an input property follow their values; result
+  // themes do not change with edits.
   std::array<bool, MAP_KINDS> touched{};
   auto kindOf = [](int cat) { return IsSubcatch(cat) ? 0 : IsNode(cat) ? 1 : IsLink(cat) ? 2 : -1; };
-  for (int cat = 0; cat < CATEGORY_COUNT; ++cat)
-    if (changes.ListChanged(cat) && kindOf(cat) >= 0) touched[kindOf(cat)] = true;
+  bool listsChanged = false;
+  for (int cat = 0; cat < CATEGORY_COUNT; ++cat) {
+    if (!changes.ListChanged(cat)) continue;
+    if (kindOf(cat) >= 0) touched[kindOf(cat)] = true;
+    listsChanged = listsChanged || IsVisual(cat);
+  }
   for (const auto& [cat, object] : changes.Objects)
     if (kindOf(cat) >= 0) touched[kindOf(cat)] = true;
-  for (int kind = 0; kind < MAP_KINDS; ++kind)
-    if (touched[kind]) RecolorKind(Project(), MapThemes, kind);
-  RedrawMap();
+  for (int kind = 0; kind < MAP_KINDS; ++kind) {
+    const int v = MapThemes.ViewVar[kind];
+    if (touched[kind] && v > 0 && !IsOutputVar(kind, v)) RecolorKind(p, MapThemes, kind);
+  }
+  RedrawAround(changes.Objects, listsChanged);
+  if (listsChanged) FollowSelection();
+  update();
+  emit CommandsChanged();
+}
+
+void TMapForm::ObjectsChanged(const std::vector<std::pair<int, TObject*>>& objects) {
+  RedrawAround(objects, false);
+  update();
+}
+
+void TMapForm::RedrawAround(const std::vector<std::pair<int, TObject*>>& objects, bool listsChanged) {
+  TProject& p = Project();
+  bool whole = listsChanged;
+  std::vector<std::pair<int, TObject*>> indexed;
+  for (const auto& item : objects) {
+    const int cat = item.first;
+    // Labels are not in the index, and an anchored label moves with its node.
+    if (cat == ocMapLabel) whole = true;
+    else if (cat >= FIRST_INDEXED_CAT && cat <= LAST_INDEXED_CAT) indexed.push_back(item);
+  }
+  if (!whole && !indexed.empty() && MapObject.View.ZoomIndex > 0)
+    for (int i = 0; i < p.Lists[ocMapLabel].Count() && !whole; ++i) {
+      const TObject* anchor = p.LabelAt(i)->Anchor;
+      whole = anchor && std::any_of(indexed.begin(), indexed.end(), [&](const auto& o) { return o.second == anchor; });
+    }
+  if (whole) {
+    MapObject.Index.Invalidate();
+    RedrawMap();
+    return;
+  }
+  if (!indexed.empty()) MapObject.RedrawObjects(indexed);
 }
 
 void TMapForm::SetViewVariable(int kind, int viewVar) {
@@ -227,7 +318,20 @@ QMenu* TMapForm::CreatePopupMenu(QWidget* parent) {
 
 void TMapForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  if (!PanOffset.isNull()) {
+    painter.fillRect(event->rect(), MapObject.Colors().Back);
+    painter.drawImage(PanOffset, MapObject.Bitmap());
+    return;
+  }
   painter.drawImage(event->rect(), MapObject.Bitmap(), event->rect());
+  PaintRegion(painter);
+  if (CurrentTool) CurrentTool->Paint(painter);
+  const QRect highlight = HighlightRect();
+  if (!highlight.isEmpty() && HighlightPhase && ToolCode != mtVertex) {
+    QImage inverted = MapObject.Bitmap().copy(highlight);
+    inverted.invertPixels();
+    painter.drawImage(highlight.topLeft(), inverted);
+  }
 }
 
 void TMapForm::resizeEvent(QResizeEvent* event) {
@@ -242,16 +346,6 @@ void TMapForm::showEvent(QShowEvent* event) {
   Shown = true;
   MapObject.Resize(rect());
   ViewChanged();
-}
-
-void TMapForm::mouseMoveEvent(QMouseEvent* event) {
-  emit PointerMoved(PointerText(event->position().toPoint()));
-}
-
-void TMapForm::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu* menu = CreatePopupMenu(this);
-  menu->exec(event->globalPos());
-  delete menu;
 }
 
 void TMapForm::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "map/Umappainter.h"
+#include "map/Umapsymbols.h"
 #include "model/Uproject.h"
 
 namespace nimb {
@@ -81,9 +82,55 @@ void TMap::Redraw() {
   RedrawArea(QRect(w.Left, w.Top, w.Width(), w.Height()));
 }
 
+namespace {
+// Pixels around a redrawn area in which objects are looked for: symbols,
+// link arrows and the margins of the objects' clipping rectangles.
+int SearchMargin(const TMapOptions& o, int th) {
+  const int symbol = std::max({o.NodeSize + th, std::max(4, o.ArrowSize) + o.LinkSize, o.SubcatchSize + th});
+  return 3 * symbol + 2 * o.NodeSize + GAGE_GLYPH_SIZE + 8;
+}
+// Pixels around the objects of an edit that are drawn again.
+constexpr int EDIT_MARGIN = 50;
+}  // namespace
+
 void TMap::RedrawArea(const QRect& area) {
+  const TPixelRect& w = View.Window();
+  const QRect window(w.Left, w.Top, w.Width(), w.Height());
   QPainter painter(&MapImage);
-  DrawMap(painter, area);
+  if (area.contains(window)) {
+    DrawMap(painter, area);
+    return;
+  }
+  Index.Ensure(Project);
+  const int margin = SearchMargin(Options, TMapMetrics(Options, &MapImage).TH);
+  const QRect search = area.adjusted(-margin, -margin, margin, margin);
+  TWorldBox box;
+  box.Include(View.GetXcoord(search.left()), View.GetYcoord(search.bottom()));
+  box.Include(View.GetXcoord(search.right()), View.GetYcoord(search.top()));
+  std::vector<TMapItem> items;
+  Index.Query(box, items);
+  painter.setClipRect(area);
+  painter.fillRect(area, Colors().Back);
+  if (Project.Backdrop.Visible && !BackImage.isNull()) painter.drawImage(area.topLeft(), BackImage, area);
+  TMapPainter(*this, painter, area).DrawItems(std::move(items));
+}
+
+QRect TMap::RedrawObjects(const std::vector<std::pair<int, TObject*>>& objects) {
+  const TPixelRect& w = View.Window();
+  const QRect window(w.Left, w.Top, w.Width(), w.Height());
+  TWorldBox touched;
+  if (!Index.IsBuilt() || !Index.Update(Project, objects, touched)) {
+    Redraw();
+    return window;
+  }
+  if (touched.Empty()) return {};
+  const QRect area = QRect(QPoint(View.GetX(touched.Xmin), View.GetY(touched.Ymax)),
+                           QPoint(View.GetX(touched.Xmax), View.GetY(touched.Ymin)))
+                         .adjusted(-EDIT_MARGIN, -EDIT_MARGIN, EDIT_MARGIN, EDIT_MARGIN) &
+                     window;
+  if (area.isEmpty()) return {};
+  RedrawArea(area);
+  return area;
 }
 
 void TMap::DrawMap(QPainter& painter, const QRect& area) {

@@ -9,7 +9,11 @@
 #include <QImage>
 #include <QRect>
 
+#include <utility>
+#include <vector>
+
 #include "map/Umap.h"
+#include "map/Umapindex.h"
 #include "map/Umapoptions.h"
 #include "map/Umaptheme.h"
 
@@ -35,6 +39,9 @@ class TMap {
   TMapThemes& Themes;
   TMapView View;
   TMapOptions Options;
+  // Where the objects are, for hit-testing and partial redraws; the map
+  // window keeps it current through the edits it hears of.
+  TMapIndex Index;
 
   // The off-screen image the map is drawn into, and the backdrop picture
   // rendered for the current view.
@@ -48,8 +55,14 @@ class TMap {
 
   // Full redraw of the map image.
   void Redraw();
-  // Redraws only the area (clearing, backdrop and objects are clipped to it).
+  // Redraws only the area (clearing, backdrop and objects are clipped to
+  // it); the objects drawn are those the index finds near the area.
   void RedrawArea(const QRect& area);
+  // After objects changed: brings the index up to date and redraws the
+  // part of the map they covered before and after the change (with the
+  // objects drawn from them), widened by 50 pixels; everything when the
+  // index had to be rebuilt. Returns the area drawn again.
+  QRect RedrawObjects(const std::vector<std::pair<int, TObject*>>& objects);
   // Draws the background, the backdrop image and every object of the view
   // window on a painter set up for any device, clipped to the area.
   void DrawMap(QPainter& painter, const QRect& area);

@@ -223,9 +223,44 @@ void TMapPainter::Text(int x, int y, const QString& text, const QColor& color) {
   P.drawText(x, y + Metrics.Ascent, text);
 }
 
-void TMapPainter::DrawAll() {
+void TMapPainter::Begin() {
   P.setFont(Metrics.NotationFont);
   P.setBackgroundMode(Qt::TransparentMode);
+}
+
+void TMapPainter::DrawLabels() {
+  if (Options.ShowLabels && ZoomLevel >= Options.LabelZoom)
+    for (int i = 0; i < Map.Project.Lists[ocMapLabel].Count(); ++i) DrawLabel(i);
+}
+
+void TMapPainter::DrawItems(std::vector<TMapItem> items) {
+  // Drawing order: subcatchments, links, nodes, rain gages; by category,
+  // then list order.
+  auto group = [](int cat) { return IsSubcatch(cat) ? 0 : IsLink(cat) ? 1 : IsNode(cat) ? 2 : 3; };
+  std::sort(items.begin(), items.end(), [&](const TMapItem& a, const TMapItem& b) {
+    const int ga = group(a.Cat), gb = group(b.Cat);
+    if (ga != gb) return ga < gb;
+    return a.Cat != b.Cat ? a.Cat < b.Cat : a.Index < b.Index;
+  });
+  Begin();
+  for (const TMapItem& item : items) {
+    if (!IsLink(item.Cat)) FlushLines();
+    if (IsSubcatch(item.Cat)) {
+      if (Options.ShowSubcatchs) DrawSubcatch(item.Index);
+    } else if (IsLink(item.Cat)) {
+      if (Options.ShowLinks) DrawLink(item.Cat, item.Index);
+    } else if (IsNode(item.Cat)) {
+      if (Options.ShowNodes) DrawNode(item.Cat, item.Index);
+    } else if (item.Cat == ocRainGage && Options.ShowGages) {
+      DrawGage(item.Index);
+    }
+  }
+  FlushLines();
+  DrawLabels();
+}
+
+void TMapPainter::DrawAll() {
+  Begin();
   const TProject& project = Map.Project;
   if (Options.ShowSubcatchs)
     for (int i = 0; i < project.Lists[ocSubcatch].Count(); ++i) DrawSubcatch(i);
@@ -239,16 +274,17 @@ void TMapPainter::DrawAll() {
       for (int i = 0; i < project.Lists[cat].Count(); ++i) DrawNode(cat, i);
   if (Options.ShowGages)
     for (int i = 0; i < project.Lists[ocRainGage].Count(); ++i) DrawGage(i);
-  if (Options.ShowLabels && ZoomLevel >= Options.LabelZoom)
-    for (int i = 0; i < project.Lists[ocMapLabel].Count(); ++i) DrawLabel(i);
+  DrawLabels();
 }
 
 void TMapPainter::DrawSubcatch(int index) {
   const TSubcatch& subcatch = *Map.Project.SubcatchAt(ocSubcatch, index);
   if (subcatch.Outline.Empty()) return;
   const TPixelRect bounds = SubcatchBounds(View, subcatch, SubcatchMargin(Options, Metrics.TH), Points);
-  if (!Intersects(bounds, Area)) return;
   const TPixelPoint c = View.PointOf(subcatch.X, subcatch.Y);
+  const TPixelPoint outlet = Options.ShowSubcatchLinks ? SubcatchOutletPoint(View, subcatch) : NULL_POINT;
+  // The line to the outlet may cross the area while the outline does not.
+  if (!Intersects(bounds, Area) && (outlet == NULL_POINT || !Intersects(SpanBounds({c, outlet}, 1), Area))) return;
   const int slot = Slot(SUBCATCHMENTS, subcatch.LegendIndex);
   const QColor& color = KindColors[SUBCATCHMENTS][slot];
   if (Options.SubcatchLineSize > 0) {
@@ -272,10 +308,7 @@ void TMapPainter::DrawSubcatch(int index) {
     p.setBrush(color);
     p.drawRect(ShapeRect(-s, -s, s + 1, s + 1));
   });
-  if (Options.ShowSubcatchLinks) {
-    const TPixelPoint outlet = SubcatchOutletPoint(View, subcatch);
-    if (outlet != NULL_POINT) DrawThinPath({c, outlet}, false, DottedPen);
-  }
+  if (outlet != NULL_POINT) DrawThinPath({c, outlet}, false, DottedPen);
   DrawObjectLabels(SUBCATCHMENTS, ocSubcatch, index, c, s + Metrics.TH + 1, s + 2, color);
 }
 

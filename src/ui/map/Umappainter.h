@@ -19,6 +19,7 @@
 
 #include "map/Umap.h"
 #include "map/Umapdraw.h"
+#include "map/Umapindex.h"
 #include "map/Umapraster.h"
 #include "map/Umapsymbols.h"
 
@@ -50,6 +51,9 @@ class TMapPainter {
   // Draws on the painter; objects whose rectangle misses the area are skipped.
   TMapPainter(const TMap& map, QPainter& painter, const QRect& area);
   void DrawAll();
+  // Draws the given objects (in the order a full drawing would) and every
+  // label: a partial redraw with the objects the index found near the area.
+  void DrawItems(std::vector<TMapItem> items);
   // Subcatchment rings and link paths in one colour (overview map).
   void DrawOutlines(const QColor& color);
 
@@ -59,6 +63,8 @@ class TMapPainter {
   void DrawNode(int cat, int index);
   void DrawGage(int index);
   void DrawLabel(int index);
+  void Begin();
+  void DrawLabels();
 
   void DrawArrow(const TLink& link, const TSegment& segment, const QColor& color);
   void DrawPump(const TSegment& segment, const QColor& color);

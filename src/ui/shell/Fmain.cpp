@@ -17,12 +17,15 @@
 #include <QToolBar>
 #include <clocale>
 
+#include "editing/Fproped.h"
 #include "editing/Ueditor.h"
 #include "model/Uglobals.h"
 #include "resources/Uresources.h"
 #include "results/Uoutput.h"
 #include "map/Fbrowsermap.h"
 #include "map/Fmap.h"
+#include "map/Umapcommands.h"
+#include "map/Umaptool.h"
 #include "results/Dcalib1.h"
 #include "results/Dreport.h"
 #include "results/Dstats.h"
@@ -99,14 +102,27 @@ void TMainForm::CreateMenus() {
     if (auto* graph = qobject_cast<TGraphForm*>(ActiveChild())) graph->CopyTo(cfBitmap, QString());
     if (auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild())) stats->CopyTo(cfBitmap, QString());
   });
+  auto* mapCommands = new TMapCommands(*MapForm, this);
+  mapCommands->BeforeGroupDialog = [this] { PropEditor->hide(); };
+  for (int tool : {mtSelect, mtVertex, mtRegion}) editMenu->addAction(mapCommands->Action(tool));
   ActSelectAll = editMenu->addAction(QStringLiteral("Seleccionar &Todo"), this, [this] {
     if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->SelectAll();
     if (auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild())) stats->SelectAll();
+    if (ActiveChild() == MapForm) MapForm->SelectAll();
   });
   ActFindText = editMenu->addAction(QStringLiteral("Buscar &Texto"), this, [this] {
     if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->FindTextCommand();
   });
+  editMenu->addAction(mapCommands->GroupEditAction());
+  editMenu->addAction(mapCommands->GroupDeleteAction());
   connect(editMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateEditMenu);
+
+  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ver"));
+  viewMenu->addAction(mapCommands->DimensionsAction());
+  viewMenu->addSeparator();
+  for (int tool : {mtPan, mtZoomIn, mtZoomOut, mtFullExtent}) viewMenu->addAction(mapCommands->Action(tool));
+  addToolBar(mapCommands->MapToolbar());
+  addToolBar(Qt::LeftToolBarArea, mapCommands->ObjectToolbar());
 
   QMenu* projectMenu = menuBar()->addMenu(QStringLiteral("&Proyecto"));
   projectMenu->addAction(QStringLiteral("&Resumen"), this, &TMainForm::ShowProjectSummary);
@@ -151,16 +167,14 @@ void TMainForm::UpdateResultCommands() {
   ActStats->setEnabled(ResultsAvailable);
 }
 
-void TMainForm::ProjectEdited(const TChangeSet& changes) {
-  MapForm->ProjectEdited(changes);
-  RefreshResultsIndicator();
-}
+void TMainForm::ProjectEdited(const TChangeSet&) { RefreshResultsIndicator(); }
 
 void TMainForm::UpdateEditMenu() {
   bool status = qobject_cast<TStatusForm*>(ActiveChild()) != nullptr;
   auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild());
   ActCopy->setEnabled(status || stats || qobject_cast<TGraphForm*>(ActiveChild()) != nullptr);
-  ActSelectAll->setEnabled(status || (stats && stats->Pages()->currentIndex() == TStatsReportForm::pgEvents));
+  ActSelectAll->setEnabled(status || ActiveChild() == MapForm ||
+                           (stats && stats->Pages()->currentIndex() == TStatsReportForm::pgEvents));
   ActFindText->setEnabled(status);
 }
 
@@ -212,6 +226,11 @@ void TMainForm::CreateMapWindow() {
   sub->show();
   FillWorkspace(Mdi, sub);
   connect(MapForm, &TMapForm::ZoomLevelChanged, ZoomText, &QLabel::setText);
+  MapForm->SetEditor(ProjectEditor);
+  connect(MapForm, &TMapForm::SelectRequested, this, &TMainForm::SelectObject);
+  connect(MapForm, &TMapForm::EditRequested, this, &TMainForm::OpenEditor);
+  connect(MapForm, &TMapForm::DeleteRequested, this, &TMainForm::DeleteObjectCommand);
+  connect(this, &TMainForm::CurrentObjectChanged, MapForm, &TMapForm::ShowSelection);
   connect(MapForm, &TMapForm::PointerMoved, PointerText, &QLabel::setText);
 
   BrowserDock = new QDockWidget(QStringLiteral("Navegador"), this);

@@ -65,20 +65,6 @@ TEST_F(EditTest, OutlineVerticesKeepTheCentroidAndAtLeastThree) {
   EXPECT_EQ(s->Outline.Count(), 3);
 }
 
-TEST_F(EditTest, MovesOfOneVertexDragMergeIntoOneStep) {
-  const int tramo8 = IndexOf(ocConduit, "Tramo8");
-  const int steps = History.Count();
-  for (int k = 1; k <= 5; ++k) {
-    TEditTransaction tx(History, "Mover Vértice");
-    tx.SetMerge(MERGE_VERTEX_DRAG, Link("Tramo8"));
-    MoveVertex(tx, ocConduit, tramo8, 0, 440620 + k, 4474360);
-    tx.Commit();
-  }
-  EXPECT_EQ(History.Count(), steps + 1);
-  History.Undo();
-  EXPECT_DOUBLE_EQ(Link("Tramo8")->Vertices[0].X, 440620);
-}
-
 TEST_F(EditTest, ReversingALinkSwapsEndsVerticesAndOffsets) {
   TLink* link = Link("Tramo8");
   ReverseLinkEdit(History, ocConduit, IndexOf(ocConduit, "Tramo8"));

@@ -1,0 +1,74 @@
+// The tools that change the view: panning and zooming in.
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "map/Fmap.h"
+#include "map/Umaptools.h"
+
+namespace nimb {
+
+namespace {
+// A zoom rectangle smaller than this is taken for a click.
+constexpr int MIN_ZOOM_DRAG = 3;
+}  // namespace
+
+QCursor TPanTool::Cursor() const { return Dragging ? MapCursor("fist", 16, 16) : MapCursor("move", 16, 16); }
+
+void TPanTool::Deactivate() {
+  if (Dragging) Form.SetPanOffset({});
+  Dragging = false;
+}
+
+void TPanTool::Press(const QMouseEvent& event) {
+  Dragging = true;
+  Start = event.position().toPoint();
+}
+
+void TPanTool::Move(const QMouseEvent& event) {
+  // The map image follows the mouse; the view moves on release.
+  if (Dragging) Form.SetPanOffset(event.position().toPoint() - Start);
+}
+
+void TPanTool::Release(const QMouseEvent& event) {
+  if (!Dragging) return;
+  Dragging = false;
+  const QPoint offset = event.position().toPoint() - Start;
+  Form.SetPanOffset({});
+  if (offset.isNull()) return;
+  Form.Map().View.Pan(offset.x(), offset.y());
+  Form.ViewChanged();
+}
+
+QCursor TZoomInTool::Cursor() const { return MapCursor("zoomin", 12, 12); }
+
+void TZoomInTool::Deactivate() { Dragging = false; }
+
+void TZoomInTool::Press(const QMouseEvent& event) {
+  Dragging = true;
+  Band = QRect(event.position().toPoint(), QSize(0, 0));
+}
+
+void TZoomInTool::Move(const QMouseEvent& event) {
+  if (!Dragging) return;
+  Band.setBottomRight(event.position().toPoint());
+  Form.Repaint();
+}
+
+void TZoomInTool::Release(const QMouseEvent& event) {
+  if (!Dragging) return;
+  Dragging = false;
+  Band.setBottomRight(event.position().toPoint());
+  QRect r = Band.normalized();
+  if (r.width() < MIN_ZOOM_DRAG && r.height() < MIN_ZOOM_DRAG) r = QRect(Band.topLeft(), QSize(0, 0));
+  Form.Map().View.ZoomIn({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+  Form.ViewChanged();
+}
+
+void TZoomInTool::Paint(QPainter& painter) {
+  if (!Dragging) return;
+  painter.setPen(QPen(Form.Map().Colors().Fore, 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(Band.normalized());
+}
+
+}  // namespace nimb
