@@ -166,6 +166,14 @@ class TMapForm : public QWidget {
   // Brings the map window forward in its normal state.
   void BringForward();
 
+  // --- Objects dragged from the browser ---
+  // The object a browser drag carries ("<category> <index>" as
+  // "application/x-nimb-object"), when it is one the map can place.
+  TMapItem DroppedItem(const class QMimeData* mime) const;
+  // Places a dropped object at a pixel (a label by its top-left corner)
+  // and selects it.
+  void DropObject(TMapItem item, const QPoint& pos);
+
  signals:
   void ZoomLevelChanged(const QString& text);
   void PointerMoved(const QString& text);
@@ -213,8 +221,6 @@ class TMapForm : public QWidget {
   void OpenMenu(const QPoint& pos);
   void PaintRegion(QPainter& painter);
   void Blink();
-  // The object a browser drag carries, when the map takes it.
-  TMapItem DroppedItem(const class QMimeData* mime) const;
 
   TMapThemes MapThemes;
   TMap MapObject;

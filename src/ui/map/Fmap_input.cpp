@@ -355,8 +355,13 @@ void TMapForm::dragMoveEvent(QDragMoveEvent* event) {
 void TMapForm::dropEvent(QDropEvent* event) {
   const TMapItem item = DroppedItem(event->mimeData());
   if (!ProjectEditor || !item.Valid()) return;
+  DropObject(item, event->position().toPoint());
+  event->acceptProposedAction();
+}
+
+void TMapForm::DropObject(TMapItem item, const QPoint& pos) {
+  if (!ProjectEditor || !item.Valid()) return;
   TProject& p = Project();
-  const QPoint pos = event->position().toPoint();
   TWorldPoint world = WorldPoint(pos);
   if (item.Cat == ocMapLabel) world = MapObject.View.LabelPositionFromPixel(*p.LabelAt(item.Index), pos.x(), pos.y());
   {
@@ -365,7 +370,6 @@ void TMapForm::dropEvent(QDropEvent* event) {
     MoveObject(tx, item.Cat, item.Index, world.X, world.Y);
     tx.Commit();
   }
-  event->acceptProposedAction();
   SelectItem(item);
 }
 

@@ -58,9 +58,11 @@ void TZoomInTool::Release(const QMouseEvent& event) {
   if (!Dragging) return;
   Dragging = false;
   Band.setBottomRight(event.position().toPoint());
-  QRect r = Band.normalized();
-  if (r.width() < MIN_ZOOM_DRAG && r.height() < MIN_ZOOM_DRAG) r = QRect(Band.topLeft(), QSize(0, 0));
-  Form.Map().View.ZoomIn({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+  // From corner to corner: a rectangle as wide as the drag.
+  const QRect r = Band.normalized();
+  TPixelRect rect{r.left(), r.top(), r.right(), r.bottom()};
+  if (rect.Width() < MIN_ZOOM_DRAG && rect.Height() < MIN_ZOOM_DRAG) rect = {Band.left(), Band.top(), Band.left(), Band.top()};
+  Form.Map().View.ZoomIn(rect);
   Form.ViewChanged();
 }
 
