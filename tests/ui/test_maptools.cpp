@@ -479,3 +479,36 @@ TEST_F(MapToolsTest, TheHighlightInvertsTheSelectedSymbol) {
   form->Map().Options.ShowNodes = false;
   EXPECT_TRUE(form->HighlightRect().isEmpty()) << "a hidden kind has no highlight";
 }
+
+// The part redrawn after a move is exactly what a full redraw draws there.
+TEST_F(MapToolsTest, APartialRedrawMatchesAFullOne) {
+  std::vector<TNode*> grid;
+  for (int row = 0; row < 12; ++row)
+    for (int col = 0; col < 12; ++col) {
+      TNode& n = Node(col % 5 == 0 ? ocStorage : ocJunction, ("N" + std::to_string(row * 12 + col)).c_str(),
+                      40 + col * 80, 40 + row * 80);
+      grid.push_back(&n);
+      if (col > 0) p.AddLink(ocConduit, "C" + std::to_string(row * 12 + col), grid[grid.size() - 2], &n);
+      if (row > 0 && col % 3 == 0) p.AddLink(ocWeir, "W" + std::to_string(row * 12 + col), grid[grid.size() - 13], &n);
+      if ((row + col) % 4 == 0) {
+        TSubcatch& s = p.AddSubcatch("S" + std::to_string(row * 12 + col));
+        for (TWorldPoint v : std::vector<TWorldPoint>{{0, 0}, {60, 0}, {60, 60}, {0, 60}})
+          s.Outline.Add(n.X + 10 + v.X, n.Y + 10 + v.Y);
+        UpdateCentroid(s);
+        s.OutletNode = grid[grid.size() > 30 ? grid.size() - 30 : 0];
+      }
+    }
+  Show();
+  TNode& moved = *grid[5 * 12 + 6];
+  const QPoint from = Px(moved.X, moved.Y);
+  Click(from);
+  Drag(from, from + QPoint(23, -17));
+  EXPECT_NE(moved.X, 40 + 6 * 80.0);
+  const QImage partial = form->Map().Bitmap().copy();
+  form->Map().Redraw();
+  EXPECT_TRUE(partial == form->Map().Bitmap());
+  editor.History().Undo();
+  const QImage undone = form->Map().Bitmap().copy();
+  form->Map().Redraw();
+  EXPECT_TRUE(undone == form->Map().Bitmap());
+}

@@ -174,7 +174,8 @@ int ApplyGroupEdit(TEditHistory& history, TMapIndex& index, const TMapRegion& re
   TEditTransaction tx(history, "Editar Grupo");
   tx.SetAffectsResults(edit.Kind == gkInfiltration || property.Index != TAG_INDEX);
   int count = 0;
-  for (int i : ObjectsInRegion(p, index, region, cat)) {
+  const TRegionObjects inside = ObjectsInRegion(p, index, region, {cat});
+  for (int i : inside[cat]) {
     if (edit.UseTag && !SameText(TagOf(p, cat, i), edit.Tag)) continue;
     TObject* object = p.Lists[cat].Object(i);
     if (property.Value == TGroupValue::Dialog) {
@@ -199,20 +200,27 @@ int ApplyGroupEdit(TEditHistory& history, TMapIndex& index, const TMapRegion& re
 
 int ApplyGroupDelete(TEditHistory& history, TMapIndex& index, const TMapRegion& region, const TGroupDelete& request) {
   TProject& p = history.Project();
+  std::vector<int> cats;
+  if (request.Gages) cats.push_back(ocRainGage);
+  if (request.Subcatchs) cats.push_back(ocSubcatch);
+  if (request.Nodes)
+    for (int cat = ocJunction; cat <= ocStorage; ++cat) cats.push_back(cat);
+  if (request.Labels) cats.push_back(ocMapLabel);
+  const TRegionObjects inside = ObjectsInRegion(p, index, region, cats);
   std::vector<std::pair<int, int>> objects;
   bool affectsResults = false;
-  auto take = [&](int cat, bool useTag, const std::string& tag) {
-    for (int i : ObjectsInRegion(p, index, region, cat)) {
+  for (int cat : cats) {
+    const bool useTag = cat == ocRainGage ? request.UseGageTag : IsSubcatch(cat) ? request.UseSubcatchTag
+                        : IsNode(cat)      ? request.UseNodeTag
+                                           : false;
+    const std::string& tag = cat == ocRainGage ? request.GageTag : IsSubcatch(cat) ? request.SubcatchTag
+                                                                                   : request.NodeTag;
+    for (int i : inside[cat]) {
       if (useTag && !SameText(TagOf(p, cat, i), tag)) continue;
       objects.emplace_back(cat, i);
       affectsResults = affectsResults || cat != ocMapLabel;
     }
-  };
-  if (request.Gages) take(ocRainGage, request.UseGageTag, request.GageTag);
-  if (request.Subcatchs) take(ocSubcatch, request.UseSubcatchTag, request.SubcatchTag);
-  if (request.Nodes)
-    for (int cat = ocJunction; cat <= ocStorage; ++cat) take(cat, request.UseNodeTag, request.NodeTag);
-  if (request.Labels) take(ocMapLabel, false, std::string());
+  }
   if (objects.empty()) return 0;
 
   TEditTransaction tx(history, "Borrar Grupo");

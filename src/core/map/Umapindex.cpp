@@ -1,8 +1,8 @@
 #include "map/Umapindex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <unordered_set>
 
 #include "map/Ucoords.h"
 #include "model/Uproject.h"
@@ -96,8 +96,7 @@ void TMapIndex::Build(const TProject& project) {
     const int base = Base[cat - FIRST_INDEXED_CAT];
     for (int i = 0; i < project.Lists[cat].Count(); ++i) Boxes[base + i] = Measure(project, cat, i);
   }
-  Stamps.assign(Boxes.size(), 0);
-  Stamp = 0;
+  Marks.assign((Boxes.size() + 63) / 64, 0);
   Regrid();
   Built = true;
 }
@@ -157,18 +156,17 @@ void TMapIndex::Regrid() {
     if (Where[e] == inCells) forCells(Boxes[e], [&](int cell) { CellEntries[fill[cell]++] = e; });
 }
 
-void TMapIndex::Take(int entry, const TWorldBox& box, std::vector<TMapItem>& items) {
-  if (Stamps[entry] == Stamp || !Boxes[entry].Meets(box)) return;
-  Stamps[entry] = Stamp;
-  items.push_back(ItemOf(entry));
+void TMapIndex::Take(int entry, const TWorldBox& box) {
+  std::uint64_t& word = Marks[static_cast<std::size_t>(entry) >> 6];
+  const std::uint64_t bit = std::uint64_t{1} << (entry & 63);
+  if ((word & bit) || !Boxes[entry].Meets(box)) return;
+  word |= bit;
+  Found.push_back(entry);
 }
 
 void TMapIndex::Query(const TWorldBox& box, std::vector<TMapItem>& items) {
   if (!Built || box.Empty()) return;
-  if (++Stamp == 0) {
-    std::fill(Stamps.begin(), Stamps.end(), 0);
-    Stamp = 1;
-  }
+  Found.clear();
   const double x0 = std::floor((box.Xmin - Origin.X) / CellSize);
   const double x1 = std::floor((box.Xmax - Origin.X) / CellSize);
   const double y0 = std::floor((box.Ymin - Origin.Y) / CellSize);
@@ -184,11 +182,31 @@ void TMapIndex::Query(const TWorldBox& box, std::vector<TMapItem>& items) {
       const int cell = cy * Nx + cx;
       for (int k = CellStart[cell]; k < CellStart[cell + 1]; ++k) {
         const int e = CellEntries[k];
-        if (Where[e] == inCells) Take(e, box, items);
+        if (Where[e] == inCells) Take(e, box);
       }
     }
-  for (int e : Large) Take(e, box, items);
-  for (int e : Loose) Take(e, box, items);
+  for (int e : Large) Take(e, box);
+  for (int e : Loose) Take(e, box);
+  // In entry order, which is category and list order: a few entries are
+  // sorted, many are read back from the marks.
+  items.reserve(items.size() + Found.size());
+  if (Found.size() * 16 < Marks.size()) {
+    std::sort(Found.begin(), Found.end());
+    for (int e : Found) {
+      Marks[static_cast<std::size_t>(e) >> 6] = 0;
+      items.push_back(ItemOf(e));
+    }
+    return;
+  }
+  int k = 0;
+  for (std::size_t w = 0; w < Marks.size(); ++w) {
+    for (std::uint64_t word = Marks[w]; word != 0; word &= word - 1) {
+      const int e = static_cast<int>(w * 64) + std::countr_zero(word);
+      while (e >= Base[k + 1]) ++k;
+      items.push_back({FIRST_INDEXED_CAT + k, e - Base[k]});
+    }
+    Marks[w] = 0;
+  }
 }
 
 void TMapIndex::Remeasure(const TProject& project, int cat, int index, TWorldBox& touched) {
@@ -210,36 +228,47 @@ bool TMapIndex::Update(const TProject& project, const std::vector<std::pair<int,
     Built = false;
     return false;
   }
-  std::array<std::unordered_set<const TObject*>, LAST_INDEXED_CAT + 1> changed;
-  std::unordered_set<const TObject*> moved;  // nodes and subcatchments others are drawn from
+  // The entries of the changed objects, found by one pass over each list
+  // that holds some of them.
+  std::array<std::vector<const TObject*>, LAST_INDEXED_CAT + 1> changed;
   for (const auto& [cat, object] : objects)
-    if (cat >= FIRST_INDEXED_CAT && cat <= LAST_INDEXED_CAT) {
-      changed[cat].insert(object);
-      if (IsNode(cat) || IsSubcatch(cat)) moved.insert(object);
-    }
+    if (cat >= FIRST_INDEXED_CAT && cat <= LAST_INDEXED_CAT) changed[cat].push_back(object);
+  std::vector<TMapItem> items;
   for (int cat = FIRST_INDEXED_CAT; cat <= LAST_INDEXED_CAT; ++cat) {
+    std::vector<const TObject*>& wanted = changed[cat];
+    if (wanted.empty()) continue;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     const TItemList& list = project.Lists[cat];
-    const bool drawnFrom = !moved.empty() && (IsLink(cat) || IsSubcatch(cat));
-    if (changed[cat].empty() && !drawnFrom) continue;
-    std::size_t found = 0;
-    for (int i = 0; i < list.Count(); ++i) {
-      const TObject* object = list.Object(i);
-      bool hit = changed[cat].count(object) > 0;
-      found += hit ? 1 : 0;
-      if (!hit && IsLink(cat)) {
-        const auto* link = static_cast<const TLink*>(object);
-        hit = moved.count(link->FromNode) > 0 || moved.count(link->ToNode) > 0;
-      } else if (!hit && drawnFrom) {
-        const auto* subcatch = static_cast<const TSubcatch*>(object);
-        hit = moved.count(subcatch->OutletNode) > 0 || moved.count(subcatch->OutletSubcatch) > 0;
-      }
-      if (hit) Remeasure(project, cat, i, touched);
-    }
-    if (found != changed[cat].size()) {
+    const std::size_t before = items.size();
+    for (int i = 0; i < list.Count() && items.size() - before < wanted.size(); ++i)
+      if (std::binary_search(wanted.begin(), wanted.end(), list.Object(i))) items.push_back({cat, i});
+    if (items.size() - before != wanted.size()) {
       Built = false;
       return false;
     }
   }
+  // The objects drawn from a moved node or subcatchment (its links, the
+  // subcatchments draining to it) reach its old place: the index finds them there.
+  std::vector<TMapItem> near;
+  for (const TMapItem& item : items) {
+    if (!IsNode(item.Cat) && !IsSubcatch(item.Cat)) continue;
+    const TObject* moved = project.Lists[item.Cat].Object(item.Index);
+    near.clear();
+    Query(BoxOf(item), near);
+    for (const TMapItem& other : near) {
+      bool drawnFrom = false;
+      if (IsLink(other.Cat)) {
+        const TLink& link = *project.LinkAt(other.Cat, other.Index);
+        drawnFrom = link.FromNode == moved || link.ToNode == moved;
+      } else if (IsSubcatch(other.Cat)) {
+        const TSubcatch& s = *project.SubcatchAt(other.Cat, other.Index);
+        drawnFrom = s.OutletNode == moved || s.OutletSubcatch == moved;
+      }
+      if (drawnFrom) Remeasure(project, other.Cat, other.Index, touched);
+    }
+  }
+  for (const TMapItem& item : items) Remeasure(project, item.Cat, item.Index, touched);
   if (Loose.size() > LOOSE_LIMIT) Regrid();
   return true;
 }

@@ -63,8 +63,8 @@ class TMapIndex {
   // one of them is no longer in its list.
   bool Update(const TProject& project, const std::vector<std::pair<int, TObject*>>& objects, TWorldBox& touched);
 
-  // Appends every indexed object whose box meets `box`, once each, in no
-  // particular order.
+  // Appends every indexed object whose box meets `box`, once each, in
+  // category order and list order within a category.
   void Query(const TWorldBox& box, std::vector<TMapItem>& items);
   // The box of an indexed object: its point, or its outline, path and
   // outlet line; empty when it has no place on the map.
@@ -77,7 +77,7 @@ class TMapIndex {
   TWorldBox Measure(const TProject& project, int cat, int index) const;
   // Lays the grid out again over the present boxes.
   void Regrid();
-  void Take(int entry, const TWorldBox& box, std::vector<TMapItem>& items);
+  void Take(int entry, const TWorldBox& box);
   void Remeasure(const TProject& project, int cat, int index, TWorldBox& touched);
 
   bool Built = false;
@@ -97,9 +97,9 @@ class TMapIndex {
   // laid out: both are tested on every query.
   std::vector<int> Large;
   std::vector<int> Loose;
-  // Query stamps: an entry already taken by the present query.
-  std::vector<std::uint32_t> Stamps;
-  std::uint32_t Stamp = 0;
+  // The entries the present query found: a bit per entry, and their list.
+  std::vector<std::uint64_t> Marks;
+  std::vector<int> Found;
 };
 
 }  // namespace nimb

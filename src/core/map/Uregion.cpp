@@ -75,26 +75,32 @@ bool InRegion(const TProject& project, const TMapRegion& region, int cat, int i)
 
 }  // namespace
 
-std::vector<int> ObjectsInRegion(const TProject& project, TMapIndex& index, const TMapRegion& region, int cat) {
-  std::vector<int> inside;
-  const int count = project.Lists[cat].Count();
-  if (!region.IsSet() || count == 0) return inside;
-  if (region.IsWhole()) {
-    inside.resize(static_cast<std::size_t>(count));
-    std::iota(inside.begin(), inside.end(), 0);
-    return inside;
+TRegionObjects ObjectsInRegion(const TProject& project, TMapIndex& index, const TMapRegion& region,
+                               const std::vector<int>& cats) {
+  TRegionObjects inside;
+  if (!region.IsSet()) return inside;
+  std::array<bool, CATEGORY_COUNT> wanted{};
+  bool indexed = false;
+  for (int cat : cats) {
+    const int count = project.Lists[cat].Count();
+    if (region.IsWhole()) {
+      inside[cat].resize(static_cast<std::size_t>(count));
+      std::iota(inside[cat].begin(), inside[cat].end(), 0);
+    } else if (cat < FIRST_INDEXED_CAT || cat > LAST_INDEXED_CAT) {
+      for (int i = 0; i < count; ++i)
+        if (InRegion(project, region, cat, i)) inside[cat].push_back(i);
+    } else {
+      wanted[cat] = true;
+      indexed = true;
+    }
   }
-  if (cat < FIRST_INDEXED_CAT || cat > LAST_INDEXED_CAT) {
-    for (int i = 0; i < count; ++i)
-      if (InRegion(project, region, cat, i)) inside.push_back(i);
-    return inside;
-  }
+  if (!indexed) return inside;
   index.Ensure(project);
   std::vector<TMapItem> candidates;
   index.Query(region.Box(), candidates);
+  // The candidates come in list order.
   for (const TMapItem& item : candidates)
-    if (item.Cat == cat && InRegion(project, region, cat, item.Index)) inside.push_back(item.Index);
-  std::sort(inside.begin(), inside.end());
+    if (wanted[item.Cat] && InRegion(project, region, item.Cat, item.Index)) inside[item.Cat].push_back(item.Index);
   return inside;
 }
 

@@ -5,6 +5,7 @@
 // the outline counts as inside.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "map/Umapindex.h"
@@ -37,9 +38,12 @@ class TMapRegion {
   bool Whole = false;
 };
 
-// The positions, in list order, of the objects of a category inside the
-// region: rain gages, nodes and labels by their position, subcatchments by
-// their centroid, links by both end nodes.
-std::vector<int> ObjectsInRegion(const TProject& project, TMapIndex& index, const TMapRegion& region, int cat);
+// The objects of some categories inside the region: for each category
+// asked for, the positions of its objects in list order. Rain gages, nodes
+// and labels count by their position, subcatchments by their centroid,
+// links by both end nodes. One pass over the objects the index finds.
+using TRegionObjects = std::array<std::vector<int>, CATEGORY_COUNT>;
+TRegionObjects ObjectsInRegion(const TProject& project, TMapIndex& index, const TMapRegion& region,
+                               const std::vector<int>& cats);
 
 }  // namespace nimb

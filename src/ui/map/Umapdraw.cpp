@@ -112,7 +112,7 @@ void TMap::RedrawArea(const QRect& area) {
   painter.setClipRect(area);
   painter.fillRect(area, Colors().Back);
   if (Project.Backdrop.Visible && !BackImage.isNull()) painter.drawImage(area.topLeft(), BackImage, area);
-  TMapPainter(*this, painter, area).DrawItems(std::move(items));
+  TMapPainter(*this, painter, area).DrawItems(items);
 }
 
 QRect TMap::RedrawObjects(const std::vector<std::pair<int, TObject*>>& objects) {

@@ -233,29 +233,27 @@ void TMapPainter::DrawLabels() {
     for (int i = 0; i < Map.Project.Lists[ocMapLabel].Count(); ++i) DrawLabel(i);
 }
 
-void TMapPainter::DrawItems(std::vector<TMapItem> items) {
-  // Drawing order: subcatchments, links, nodes, rain gages; by category,
-  // then list order.
-  auto group = [](int cat) { return IsSubcatch(cat) ? 0 : IsLink(cat) ? 1 : IsNode(cat) ? 2 : 3; };
-  std::sort(items.begin(), items.end(), [&](const TMapItem& a, const TMapItem& b) {
-    const int ga = group(a.Cat), gb = group(b.Cat);
-    if (ga != gb) return ga < gb;
-    return a.Cat != b.Cat ? a.Cat < b.Cat : a.Index < b.Index;
-  });
+void TMapPainter::DrawItems(const std::vector<TMapItem>& items) {
+  // The items come in category order; they are drawn subcatchments first,
+  // then links, nodes and rain gages.
+  auto range = [&](int first, int last) {
+    auto begin = std::lower_bound(items.begin(), items.end(), first,
+                                  [](const TMapItem& item, int cat) { return item.Cat < cat; });
+    auto end = std::lower_bound(begin, items.end(), last + 1,
+                                [](const TMapItem& item, int cat) { return item.Cat < cat; });
+    return std::make_pair(begin, end);
+  };
   Begin();
-  for (const TMapItem& item : items) {
-    if (!IsLink(item.Cat)) FlushLines();
-    if (IsSubcatch(item.Cat)) {
-      if (Options.ShowSubcatchs) DrawSubcatch(item.Index);
-    } else if (IsLink(item.Cat)) {
-      if (Options.ShowLinks) DrawLink(item.Cat, item.Index);
-    } else if (IsNode(item.Cat)) {
-      if (Options.ShowNodes) DrawNode(item.Cat, item.Index);
-    } else if (item.Cat == ocRainGage && Options.ShowGages) {
-      DrawGage(item.Index);
-    }
+  if (Options.ShowSubcatchs)
+    for (auto [it, end] = range(ocSubcatch, ocSubcatch); it != end; ++it) DrawSubcatch(it->Index);
+  if (Options.ShowLinks) {
+    for (auto [it, end] = range(ocConduit, ocOutlet); it != end; ++it) DrawLink(it->Cat, it->Index);
+    FlushLines();
   }
-  FlushLines();
+  if (Options.ShowNodes)
+    for (auto [it, end] = range(ocJunction, ocStorage); it != end; ++it) DrawNode(it->Cat, it->Index);
+  if (Options.ShowGages)
+    for (auto [it, end] = range(ocRainGage, ocRainGage); it != end; ++it) DrawGage(it->Index);
   DrawLabels();
 }
 

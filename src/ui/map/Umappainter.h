@@ -51,9 +51,10 @@ class TMapPainter {
   // Draws on the painter; objects whose rectangle misses the area are skipped.
   TMapPainter(const TMap& map, QPainter& painter, const QRect& area);
   void DrawAll();
-  // Draws the given objects (in the order a full drawing would) and every
-  // label: a partial redraw with the objects the index found near the area.
-  void DrawItems(std::vector<TMapItem> items);
+  // Draws the given objects, listed in category and list order, in the
+  // order a full drawing would, and every label: a partial redraw with the
+  // objects the index found near the area.
+  void DrawItems(const std::vector<TMapItem>& items);
   // Subcatchment rings and link paths in one colour (overview map).
   void DrawOutlines(const QColor& color);
 

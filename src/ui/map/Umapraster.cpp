@@ -90,9 +90,16 @@ bool Inside(const TPixelRect& clip, TPixelPoint p) {
 }  // namespace
 
 void DirectLine(QImage& target, const TPixelRect& clip, TPixelPoint a, TPixelPoint b, QRgb color, bool dotted) {
-  if (!Inside(clip, a) || !Inside(clip, b)) {
+  if (std::max(a.X, b.X) < clip.Left || std::min(a.X, b.X) >= clip.Right || std::max(a.Y, b.Y) < clip.Top ||
+      std::min(a.Y, b.Y) >= clip.Bottom)
+    return;
+  // The line's pixels do not depend on the clip rectangle: a segment is cut
+  // to the whole image, then only the pixels inside the clip are set. A
+  // partial redraw then sets exactly the pixels a full one does.
+  const TPixelRect image{0, 0, target.width(), target.height()};
+  if (!Inside(image, a) || !Inside(image, b)) {
     double x0 = a.X, y0 = a.Y, x1 = b.X, y1 = b.Y;
-    if (!ClipSegment(clip, x0, y0, x1, y1)) return;
+    if (!ClipSegment(image, x0, y0, x1, y1)) return;
     a = {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0))};
     b = {static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))};
   }

@@ -47,7 +47,8 @@ class TSymbolStamp {
 bool CanDrawDirect(const QPainter& painter);
 
 // A 1-pixel line from a to b, both ends included, clipped to the rectangle;
-// a dotted line sets every other pixel.
+// a dotted line sets every other pixel. The pixels are the same whatever
+// the clip rectangle.
 void DirectLine(QImage& target, const TPixelRect& clip, TPixelPoint a, TPixelPoint b, QRgb color, bool dotted);
 
 // The pixels of an 8 x 8 tile, aligned with the image's origin, that a

@@ -118,12 +118,15 @@ TEST_F(RegionObjects, EachKindByItsPlace) {
   label.Y = 100;  // on the corner
 
   const TMapRegion square = TMapRegion::Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-  EXPECT_EQ(ObjectsInRegion(p, index, square, ocJunction), (std::vector<int>{0, 2}));
-  EXPECT_EQ(ObjectsInRegion(p, index, square, ocConduit), (std::vector<int>{0})) << "a conduit needs both ends";
-  EXPECT_EQ(ObjectsInRegion(p, index, square, ocSubcatch), (std::vector<int>{1})) << "by the centroid";
-  EXPECT_EQ(ObjectsInRegion(p, index, square, ocMapLabel), (std::vector<int>{0}));
-  EXPECT_EQ(ObjectsInRegion(p, index, TMapRegion::Everything(), ocJunction), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_TRUE(ObjectsInRegion(p, index, TMapRegion(), ocJunction).empty());
+  const TRegionObjects inside = ObjectsInRegion(p, index, square, {ocJunction, ocConduit, ocSubcatch, ocMapLabel});
+  EXPECT_EQ(inside[ocJunction], (std::vector<int>{0, 2}));
+  EXPECT_EQ(inside[ocConduit], (std::vector<int>{0})) << "a conduit needs both ends";
+  EXPECT_EQ(inside[ocSubcatch], (std::vector<int>{1})) << "by the centroid";
+  EXPECT_EQ(inside[ocMapLabel], (std::vector<int>{0}));
+  EXPECT_TRUE(inside[ocOutfall].empty()) << "not asked for";
+  EXPECT_EQ(ObjectsInRegion(p, index, TMapRegion::Everything(), {ocJunction})[ocJunction],
+            (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(ObjectsInRegion(p, index, TMapRegion(), {ocJunction})[ocJunction].empty());
 }
 
 TEST_F(RegionObjects, TheIndexAgreesWithATestOfEveryObject) {
@@ -137,7 +140,7 @@ TEST_F(RegionObjects, TheIndexAgreesWithATestOfEveryObject) {
     std::vector<int> expected;
     for (int i = 0; i < p.Lists[ocJunction].Count(); ++i)
       if (region.Contains(p.NodeAt(ocJunction, i)->X, p.NodeAt(ocJunction, i)->Y)) expected.push_back(i);
-    EXPECT_EQ(ObjectsInRegion(p, index, region, ocJunction), expected);
+    EXPECT_EQ(ObjectsInRegion(p, index, region, {ocJunction})[ocJunction], expected);
   }
 }
 
