@@ -295,6 +295,8 @@ void TMapForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TMapForm::wheelEvent(QWheelEvent* event) {
+  // Points being digitised are pixels of the present view.
+  if (CurrentTool->Busy()) return;
   // One zoom step per notch; a touchpad's small steps add up to notches.
   WheelSteps += event->angleDelta().y();
   const QPoint pos = event->position().toPoint();
