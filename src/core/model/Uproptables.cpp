@@ -289,11 +289,19 @@ const std::vector<TPropRow>& PropRows(int cat) {
   return cat >= 0 && cat < CATEGORY_COUNT ? Tables()[cat] : none;
 }
 
-std::vector<TPropRecord> PropRecords(int cat) {
+std::vector<TPropRecord> RowRecords(const std::vector<TPropRow>& rows) {
   std::vector<TPropRecord> records;
-  for (const TPropRow& row : PropRows(cat)) records.push_back(row.Record);
+  for (const TPropRow& row : rows) records.push_back(row.Record);
   return records;
 }
+
+std::vector<std::string> RowDefaults(const std::vector<TPropRow>& rows) {
+  std::vector<std::string> values;
+  for (const TPropRow& row : rows) values.push_back(row.Default);
+  return values;
+}
+
+std::vector<TPropRecord> PropRecords(int cat) { return RowRecords(PropRows(cat)); }
 
 std::string PropHint(int cat, int row, int measurementSystem) {
   const std::vector<TPropRow>& rows = PropRows(cat);
@@ -314,8 +322,7 @@ std::vector<std::string> PropChoices(const TPropRecord& record) {
 }
 
 std::vector<std::string> DefaultPropValues(int cat) {
-  std::vector<std::string> values;
-  for (const TPropRow& row : PropRows(cat)) values.push_back(row.Default);
+  std::vector<std::string> values = RowDefaults(PropRows(cat));
   if (cat == ocConduit) {
     values.resize(23);
     values[18] = "0";

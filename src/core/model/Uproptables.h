@@ -36,6 +36,9 @@ std::vector<TPropRecord> PropRecords(int cat);
 std::string PropHint(int cat, int row, int measurementSystem);
 void SetPropHint(int cat, int row, const std::string& hint);
 void SetPropMask(int cat, int row, TEditMask mask);
+// The grid records and the new-object values of any row table.
+std::vector<TPropRecord> RowRecords(const std::vector<TPropRow>& rows);
+std::vector<std::string> RowDefaults(const std::vector<TPropRow>& rows);
 // Choices of a fixed or edit-list row as a list.
 std::vector<std::string> PropChoices(const TPropRecord& record);
 
