@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QToolButton>
@@ -65,6 +67,13 @@ void FillPointRows(TGridEditFrame& table, const std::vector<TPointRow>& rows, in
     table.SetText(r, 0, given ? rows[r].X : std::string());
     table.SetText(r, 1, given ? rows[r].Y : std::string());
   }
+}
+
+void FitTableHeight(TGridEditFrame& table) {
+  QTableWidget* grid = table.Grid();
+  int height = grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth() + 2 * table.frameWidth();
+  for (int r = 0; r < grid->rowCount(); ++r) height += grid->rowHeight(r);
+  table.setFixedHeight(height + 6);
 }
 
 bool NameChecked(TNameCheck check, const std::string& invalidMessage, const std::string& takenMessage,

@@ -40,6 +40,9 @@ std::vector<TPointRow> TablePointRows(const TGridEditFrame& table);
 // `minRows` rows.
 void FillPointRows(TGridEditFrame& table, const std::vector<TPointRow>& rows, int minRows);
 
+// Gives a table of few fixed rows the height that shows all of them.
+void FitTableHeight(TGridEditFrame& table);
+
 // Shows the message of a failed name check and focuses the name box;
 // true when the name passed.
 bool NameChecked(TNameCheck check, const std::string& invalidMessage, const std::string& takenMessage,
