@@ -6,12 +6,24 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "Recorder.h"
+#include "dialogs/Daquifer.h"
+#include "dialogs/Dclimate.h"
+#include "dialogs/Dcontrol.h"
+#include "dialogs/Dgwater.h"
+#include "dialogs/Dinfil.h"
+#include "dialogs/Dlanduse.h"
+#include "dialogs/Dloads.h"
 #include "dialogs/Dnotes.h"
+#include "dialogs/Dpollut.h"
+#include "dialogs/Dsnow.h"
+#include "dialogs/Dsubland.h"
 #include "dialogs/Dtseries.h"
 #include "dialogs/Dxsect.h"
 #include "dialogs/GridEdit.h"
@@ -19,11 +31,16 @@
 #include "editing/Fproped.h"
 #include "editing/PropEdit.h"
 #include "editing/Ueditor.h"
+#include "editing/Uhydrodata.h"
+#include "editing/Uqualdata.h"
+#include "inputfile/Uimport.h"
 #include "model/Uglobals.h"
 #include "model/Uprefs.h"
 #include "model/Uproject.h"
 #include "shell/Fmain.h"
 #include "shell/Umodal.h"
+#include "test_graph_screenshot.h"
+#include "test_propgridtyping.h"
 
 #include <QPlainTextEdit>
 
@@ -151,4 +168,188 @@ TEST_F(ObjectDialogTest, DataObjectsOpenTheirDialogFromTheBrowsersEditAndAdd) {
   EXPECT_FALSE(form->AddObjectCommand(ocTimeSeries));  // cancelled
   EXPECT_EQ(opened, 2);
   EXPECT_FALSE(form->Editor().History().CanUndo());
+}
+
+namespace {
+
+// Answers the next dialogs of the given type with `fill`, then OK.
+template <class Form>
+TModalRunner Answer(std::function<void(Form&)> fill) {
+  return [fill](QDialog& dialog) {
+    auto* form = dynamic_cast<Form*>(&dialog);
+    if (!form) return int(QDialog::Rejected);
+    form->show();
+    fill(*form);
+    form->accept();
+    return form->result();
+  };
+}
+
+}  // namespace
+
+TEST_F(ObjectDialogTest, EverySubcatchmentAndStorageRowHasItsDialog) {
+  const std::pair<int, int> rows[] = {{ocSubcatch, SUBCATCH_INFIL_INDEX},   {ocSubcatch, SUBCATCH_GWATER_INDEX},
+                                      {ocSubcatch, SUBCATCH_LANDUSE_INDEX}, {ocSubcatch, SUBCATCH_LOADING_INDEX},
+                                      {ocStorage, STORAGE_SEEPAGE_INDEX}};
+  for (auto [cat, row] : rows) {
+    Project().CurrentIndex[cat] = 0;
+    form->OpenEditor(cat);
+    QTableWidget* table = form->PropertyEditor()->Grid()->Grid();
+    EXPECT_EQ(table->item(row, 1)->flags() & Qt::ItemIsEnabled, Qt::ItemIsEnabled) << cat << " " << row;
+    bool opened = false;
+    SetModalRunner([&](QDialog&) {
+      opened = true;
+      return int(QDialog::Rejected);
+    });
+    if (row == SUBCATCH_LANDUSE_INDEX) Project().AddDataObject<TLanduse>(ocLanduse, "L");
+    if (row == SUBCATCH_LOADING_INDEX) Project().AddDataObject<TPollutant>(ocPollutant, "P");
+    Button(row);
+    EXPECT_TRUE(opened) << cat << " " << row;
+  }
+}
+
+TEST_F(ObjectDialogTest, InfiltrationAndGroundwaterRowsAreUndoableEdits) {
+  Edit(ocSubcatch, "SubNorte");
+  TSubcatch& s = *Project().FindSubcatch("SubNorte");
+  SetModalRunner(Answer<TInfilForm>([](TInfilForm& f) {
+    EXPECT_FALSE(f.ModelBox()->isEnabled());
+    test::TypeRow(*f.Grid(), 0, QStringLiteral("90"));
+  }));
+  Button(SUBCATCH_INFIL_INDEX);
+  EXPECT_EQ(s.InfilParams[0], "90");
+  EXPECT_EQ(s.InfilParams[1], "10");
+
+  SetModalRunner(Answer<TGroundWaterForm>([](TGroundWaterForm& f) {
+    test::TypeRow(*f.Grid(), GW_AQUIFER_ROW, QStringLiteral("A1"));
+    test::TypeRow(*f.Grid(), 1, QStringLiteral("Pozo1"));
+  }));
+  Button(SUBCATCH_GWATER_INDEX);
+  ASSERT_EQ(s.GwParams.size(), 10u);
+  EXPECT_EQ(s.GwParams[1], "Pozo1");
+  EXPECT_EQ(form->PropertyEditor()->Grid()->GetProp(SUBCATCH_GWATER_INDEX), "YES");
+  form->Editor().UndoAction()->trigger();
+  EXPECT_TRUE(s.GwParams.empty());
+  EXPECT_EQ(form->PropertyEditor()->Grid()->GetProp(SUBCATCH_GWATER_INDEX), "NO");
+  form->Editor().UndoAction()->trigger();
+  EXPECT_EQ(s.InfilParams[0], "75");
+  EXPECT_FALSE(form->Editor().History().CanUndo());
+}
+
+TEST_F(ObjectDialogTest, StorageSeepageRowTellsWhetherWaterLeaves) {
+  Edit(ocStorage, Project().IdAt(ocStorage, 0));
+  TNode& node = *Project().NodeAt(ocStorage, 0);
+  SetModalRunner(Answer<TInfilForm>([](TInfilForm& f) {
+    EXPECT_EQ(f.Model(), "GREEN_AMPT");
+    test::TypeRow(*f.Grid(), 1, QStringLiteral("0.5"));
+  }));
+  Button(STORAGE_SEEPAGE_INDEX);
+  EXPECT_EQ(node.SeepParams[1], "0.5");
+  EXPECT_EQ(node.Props[STORAGE_SEEPAGE_INDEX], "YES");
+  SetModalRunner(Answer<TInfilForm>([](TInfilForm& f) { test::TypeRow(*f.Grid(), 1, QStringLiteral("0")); }));
+  Button(STORAGE_SEEPAGE_INDEX);
+  EXPECT_EQ(node.Props[STORAGE_SEEPAGE_INDEX], "NO");
+}
+
+TEST_F(ObjectDialogTest, RenamesCarryThroughEveryReference) {
+  TProject& p = Project();
+  p.AddDataObject<TPollutant>(ocPollutant, "TSS");
+  p.AddDataObject<TPollutant>(ocPollutant, "Plomo").Props[7] = "TSS";
+  TLanduse& landuse = p.AddDataObject<TLanduse>(ocLanduse, "Residencial");
+  landuse.Sources.Add("TSS", std::make_unique<TNonpointSource>());
+  p.AddDataObject<TAquifer>(ocAquifer, "A1");
+  TSubcatch& s = *p.FindSubcatch("SubNorte");
+  s.Coverages = {"Residencial=80"};
+  s.InitLoadings = {"TSS=2"};
+  s.GwParams = {"A1", "Pozo1", "0", "0", "0", "0", "0", "0", "0", ""};
+  p.FindNode("Pozo1")->Treatments = {"TSS=C = 0.5 * TSS"};
+
+  SetModalRunner(Answer<TPollutantForm>([](TPollutantForm& f) { test::TypeRow(*f.Grid(), 0, QStringLiteral("SST")); }));
+  p.CurrentIndex[ocPollutant] = 0;
+  form->OpenEditor(ocPollutant);
+  EXPECT_EQ(p.IdAt(ocPollutant, 0), "SST");
+  EXPECT_EQ(p.ObjectAt<TPollutant>(ocPollutant, 1)->Props[7], "SST");
+  EXPECT_EQ(landuse.Sources.Text(0), "SST");
+  EXPECT_EQ(s.InitLoadings, (TStringList{"SST=2"}));
+  EXPECT_EQ(EntryName(p.FindNode("Pozo1")->Treatments[0]), "SST");
+
+  SetModalRunner(Answer<TLanduseForm>([](TLanduseForm& f) {
+    test::TypeRow(*f.Grid(), LANDUSE_NAME_ROW, QStringLiteral("Viviendas"));
+  }));
+  p.CurrentIndex[ocLanduse] = 0;
+  form->OpenEditor(ocLanduse);
+  EXPECT_EQ(p.IdAt(ocLanduse, 0), "Viviendas");
+  EXPECT_EQ(s.Coverages, (TStringList{"Viviendas=80"}));
+
+  SetModalRunner(Answer<TAquiferForm>([](TAquiferForm& f) { test::TypeRow(*f.Grid(), 0, QStringLiteral("A9")); }));
+  p.CurrentIndex[ocAquifer] = 0;
+  form->OpenEditor(ocAquifer);
+  EXPECT_EQ(s.GwParams[0], "A9");
+
+  // Each rename is one step that undo takes back whole.
+  form->Editor().UndoAction()->trigger();
+  EXPECT_EQ(s.GwParams[0], "A1");
+  form->Editor().UndoAction()->trigger();
+  EXPECT_EQ(s.Coverages, (TStringList{"Residencial=80"}));
+  form->Editor().UndoAction()->trigger();
+  EXPECT_EQ(s.InitLoadings, (TStringList{"TSS=2"}));
+  EXPECT_EQ(p.IdAt(ocPollutant, 0), "TSS");
+}
+
+TEST_F(ObjectDialogTest, PollutantAndLandUseAssignedToASubcatchmentAreSaved) {
+  SetModalRunner(Answer<TPollutantForm>([](TPollutantForm& f) { test::TypeRow(*f.Grid(), 0, QStringLiteral("TSS")); }));
+  ASSERT_TRUE(form->AddObjectCommand(ocPollutant));
+  SetModalRunner(Answer<TLanduseForm>([](TLanduseForm& f) {
+    test::TypeRow(*f.Grid(), LANDUSE_NAME_ROW, QStringLiteral("Residencial"));
+    f.ShowPage(TLanduseForm::BUILDUP_PAGE);
+    test::TypeRow(*f.Grid(), 1, QStringLiteral("45"));
+  }));
+  ASSERT_TRUE(form->AddObjectCommand(ocLanduse));
+  Edit(ocSubcatch, "SubSur");
+  SetModalRunner(Answer<TSubLandUsesForm>([](TSubLandUsesForm& f) { test::TypeRow(*f.Grid(), 0, QStringLiteral("75")); }));
+  Button(SUBCATCH_LANDUSE_INDEX);
+  EXPECT_EQ(form->PropertyEditor()->Grid()->GetProp(SUBCATCH_LANDUSE_INDEX), "1");
+  SetModalRunner(Answer<TInitLoadingsForm>([](TInitLoadingsForm& f) { test::TypeRow(*f.Grid(), 0, QStringLiteral("3")); }));
+  Button(SUBCATCH_LOADING_INDEX);
+  EXPECT_EQ(form->PropertyEditor()->Grid()->GetProp(SUBCATCH_LOADING_INDEX), "YES");
+
+  const std::string file = dir + "calidad.inp";
+  ASSERT_TRUE(form->SaveProject(file));
+  TProject back;
+  back.SetDefaultProps();
+  TReadReport report;
+  ASSERT_TRUE(ReadInputFile(back, file, report));
+  ASSERT_EQ(back.Lists[ocPollutant].IndexOf("TSS"), 0);
+  ASSERT_EQ(back.Lists[ocLanduse].IndexOf("Residencial"), 0);
+  const TLanduse& landuse = *back.ObjectAt<TLanduse>(ocLanduse, 0);
+  ASSERT_EQ(landuse.Sources.Count(), 1);
+  EXPECT_EQ(landuse.Sources.ObjectAs<TNonpointSource>(0)->Props[1], "45");
+  const TSubcatch& s = *back.FindSubcatch("SubSur");
+  EXPECT_EQ(s.Coverages, (TStringList{"Residencial=75"}));
+  EXPECT_EQ(s.InitLoadings, (TStringList{"TSS=3"}));
+  EXPECT_EQ(s.Props[SUBCATCH_LANDUSE_INDEX], "1");
+}
+
+TEST_F(ObjectDialogTest, ClimatologyAndControlRulesAreUndoableEdits) {
+  Project().CurrentIndex[ocClimatology] = TClimatologyForm::WIND_PAGE;
+  SetModalRunner(Answer<TClimatologyForm>([](TClimatologyForm& f) {
+    EXPECT_EQ(f.Pages()->currentIndex(), TClimatologyForm::WIND_PAGE);
+    f.MeltEdit(4)->setText(QStringLiteral("42.5"));
+    emit f.MeltEdit(4)->textEdited(QStringLiteral("42.5"));
+  }));
+  form->OpenEditor(ocClimatology);
+  EXPECT_EQ(Project().Climatology.SnowMelt[4], "42.5");
+
+  SetModalRunner(Answer<TControlsForm>([](TControlsForm& f) {
+    f.Memo()->selectAll();
+    f.Memo()->insertPlainText(QStringLiteral("RULE R1\nIF NODE Pozo1 DEPTH > 1\nTHEN ORIFICE Or1 SETTING = 1\n\n"));
+  }));
+  form->OpenEditor(ocControlRule);
+  EXPECT_EQ(Project().RuleText.size(), 3u);
+  ASSERT_EQ(Project().Lists[ocControlRule].Count(), 1);
+  EXPECT_EQ(Project().IdAt(ocControlRule, 0), "R1");
+  form->Editor().UndoAction()->trigger();
+  EXPECT_TRUE(Project().RuleText.empty());
+  EXPECT_EQ(Project().Lists[ocControlRule].Count(), 0);
+  form->Editor().UndoAction()->trigger();
+  EXPECT_NE(Project().Climatology.SnowMelt[4], "42.5");
 }

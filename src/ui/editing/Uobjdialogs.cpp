@@ -3,11 +3,18 @@
 #include <QCheckBox>
 #include <memory>
 
+#include "dialogs/Daquifer.h"
+#include "dialogs/Dclimate.h"
+#include "dialogs/Dcontrol.h"
 #include "dialogs/Dcurve.h"
+#include "dialogs/Dlanduse.h"
 #include "dialogs/Dnotes.h"
 #include "dialogs/Dpattern.h"
+#include "dialogs/Dpollut.h"
+#include "dialogs/Dsnow.h"
 #include "dialogs/Dtsect.h"
 #include "dialogs/Dtseries.h"
+#include "dialogs/Dunithyd.h"
 #include "editing/Uedit.h"
 #include "editing/Ueditor.h"
 #include "model/Uproject.h"
@@ -51,7 +58,8 @@ T CopyOrNew(const TProject& p, int cat, int index) {
 }  // namespace
 
 bool HasObjectDialog(int cat) {
-  return IsCurve(cat) || cat == ocTimeSeries || cat == ocPattern || cat == ocTransect;
+  return IsCurve(cat) || cat == ocTimeSeries || cat == ocPattern || cat == ocTransect || cat == ocPollutant ||
+         cat == ocLanduse || cat == ocAquifer || cat == ocSnowpack || cat == ocUnitHydrograph;
 }
 
 bool EditDataObject(TProjectEditor& editor, int cat, int index, QWidget* parent, std::string* name) {
@@ -80,6 +88,28 @@ bool EditDataObject(TProjectEditor& editor, int cat, int index, QWidget* parent,
           ApplyTransectDepth(p, id, t.MaxDepth, &tx);
         });
   }
+  if (cat == ocPollutant)
+    return RunDataDialog<TPollutant, TPollutantForm>(
+        editor, cat, index, parent, name, CopyOrNew<TPollutant>(p, cat, index),
+        [&](TPollutantForm& f, const TPollutant& s, const std::string& n) { f.LoadData(index, n, s); });
+  if (cat == ocAquifer)
+    return RunDataDialog<TAquifer, TAquiferForm>(
+        editor, cat, index, parent, name, CopyOrNew<TAquifer>(p, cat, index),
+        [&](TAquiferForm& f, const TAquifer& s, const std::string& n) { f.LoadData(index, n, s); });
+  if (cat == ocSnowpack)
+    return RunDataDialog<TSnowpack, TSnowpackForm>(
+        editor, cat, index, parent, name, CopyOrNew<TSnowpack>(p, cat, index),
+        [&](TSnowpackForm& f, const TSnowpack& s, const std::string& n) { f.LoadData(index, n, s); });
+  if (cat == ocUnitHydrograph)
+    return RunDataDialog<THydrograph, TUnitHydForm>(
+        editor, cat, index, parent, name, CopyOrNew<THydrograph>(p, cat, index),
+        [&](TUnitHydForm& f, const THydrograph& s, const std::string& n) { f.LoadData(index, n, s); });
+  // The land use dialog builds the whole land use from its pages.
+  if (cat == ocLanduse)
+    return RunDataDialog<TLanduse, TLanduseForm>(editor, cat, index, parent, name, TLanduse{},
+                                                 [&](TLanduseForm& f, const TLanduse&, const std::string&) {
+                                                   f.LoadData(index);
+                                                 });
   return false;
 }
 
@@ -115,6 +145,34 @@ void EditTitle(TProjectEditor& editor, QWidget* parent) {
   tx.Keep(p.TitleLine);
   p.TitleLine = lines.empty() ? std::string() : lines.front();
   tx.SetAffectsResults(false);
+  tx.Commit();
+}
+
+void EditClimatology(TProjectEditor& editor, QWidget* parent) {
+  TProject& p = editor.Project();
+  TClimatologyForm form(p, parent);
+  form.OnEditObject = [&editor, &form](int cat, std::string& name) {
+    return EditNamedObject(editor, cat, name, &form);
+  };
+  form.LoadData(p.Climatology, p.CurrentIndex[ocClimatology]);
+  if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
+  TEditTransaction tx(editor.History(), "Editar Climatología");
+  tx.Keep(p.Climatology);
+  form.UnloadData(p.Climatology);
+  tx.Commit();
+}
+
+void EditControls(TProjectEditor& editor, QWidget* parent) {
+  TProject& p = editor.Project();
+  TControlsForm form(parent);
+  form.LoadData(p.RuleText);
+  const int current = p.CurrentIndex[ocControlRule];
+  if (current >= 0 && current < p.Lists[ocControlRule].Count()) form.ShowRule(p.IdAt(ocControlRule, current));
+  if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
+  TEditTransaction tx(editor.History(), "Editar Reglas de Control");
+  tx.Keep(p.RuleText);
+  p.RuleText = form.UnloadData();
+  p.RebuildRuleNames();
   tx.Commit();
 }
 

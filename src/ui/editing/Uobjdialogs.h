@@ -27,4 +27,10 @@ bool EditNamedObject(TProjectEditor& editor, int cat, std::string& name, QWidget
 // The project's title and notes.
 void EditTitle(TProjectEditor& editor, QWidget* parent);
 
+// The climatology, opened at the page current in its category.
+void EditClimatology(TProjectEditor& editor, QWidget* parent);
+
+// The control rules, shown at the category's current rule.
+void EditControls(TProjectEditor& editor, QWidget* parent);
+
 }  // namespace nimb

@@ -119,6 +119,8 @@ class TMainForm : public QMainWindow {
   void CreateStatusBar();
   void CreateMapWindow();
   void CreatePropertyEditor();
+  // The dialogs behind the subcatchment and storage unit rows.
+  void CreateSubcatchDialogs();
   void StartFirstProject();
   // The program settings file, read at start-up and written at exit.
   void ReadSettings();

@@ -2,13 +2,18 @@
 // dialogs behind its button rows, and opening the editor of an object.
 #include <QFont>
 
+#include "dialogs/Dgwater.h"
+#include "dialogs/Dinfil.h"
+#include "dialogs/Dloads.h"
 #include "dialogs/Dnotes.h"
+#include "dialogs/Dsubland.h"
 #include "dialogs/Dxsect.h"
 #include "editing/Ddefault.h"
 #include "editing/Fproped.h"
 #include "editing/Ueditor.h"
 #include "editing/Uobjdialogs.h"
 #include "editing/Uedit.h"
+#include "editing/Uhydrodata.h"
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
 #include "model/Uprefs.h"
@@ -56,7 +61,7 @@ const TNamedObjectRow NamedObjectRows[] = {
     {ocRainGage, GAGE_SERIES_NAME, ocTimeSeries},     {ocOutfall, OUTFALL_TIDE_TABLE_INDEX, ocTidalCurve},
     {ocOutfall, OUTFALL_TIME_SERIES_INDEX, ocTimeSeries}, {ocDivider, DIVIDER_TABLE_INDEX, ocDiversionCurve},
     {ocStorage, STORAGE_ATABLE_INDEX, ocStorageCurve}, {ocPump, PUMP_CURVE_INDEX, ocPumpCurve},
-    {ocOutlet, OUTLET_QTABLE_INDEX, ocRatingCurve},
+    {ocOutlet, OUTLET_QTABLE_INDEX, ocRatingCurve},   {ocSubcatch, SUBCATCH_SNOWPACK_INDEX, ocSnowpack},
 };
 
 // The conduit's shape entries as the cross-section dialog edits them.
@@ -67,7 +72,97 @@ TXsectData ConduitXsect(const TLink& link) {
           std::string(p[CONDUIT_TSECT_INDEX])};
 }
 
+// Whether a storage unit's seepage parameters let water out: the
+// conductivity reads as a number above 0.
+bool SeepageOn(const std::vector<std::string>& params) {
+  double v = 0.0;
+  return params.size() > 1 && TextToExtended(params[1], v) && v > 0.0;
+}
+
 }  // namespace
+
+void TMainForm::CreateSubcatchDialogs() {
+  PropEditor->SetRowHandler(ocSubcatch, SUBCATCH_INFIL_INDEX, [this](TRowRequest& r) {
+    TSubcatch& s = *ProjectData->SubcatchAt(ocSubcatch, r.Index);
+    TInfilForm form(PropEditor);
+    form.SetModel(ProjectData->Options.Props[INFILTRATION_INDEX]);
+    std::vector<std::string> params = InfilTexts(s.InfilParams);
+    form.LoadData(params, false);
+    if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
+    form.UnloadData(params);
+    EditObject(ProjectEditor->History(), ocSubcatch, r.Index,
+               [&params](TObject& object) { static_cast<TSubcatch&>(object).InfilParams.Assign(params); });
+    r.Modified = true;
+  });
+  PropEditor->SetRowHandler(ocSubcatch, SUBCATCH_GWATER_INDEX, [this](TRowRequest& r) {
+    TSubcatch& s = *ProjectData->SubcatchAt(ocSubcatch, r.Index);
+    TGroundWaterForm form(*ProjectData, PropEditor);
+    form.LoadData(s.GwParams);
+    if (RunModal(form) == QDialog::Accepted && form.Modified()) {
+      TStringList params = form.UnloadData();
+      EditObject(ProjectEditor->History(), ocSubcatch, r.Index, [&params](TObject& object) {
+        auto& subcatch = static_cast<TSubcatch&>(object);
+        subcatch.Props.Set(SUBCATCH_GWATER_INDEX, params.empty() ? "NO" : "YES");
+        subcatch.GwParams = std::move(params);
+      });
+      r.Modified = true;
+    }
+    r.Text = s.GwParams.empty() ? "NO" : "YES";
+  });
+  PropEditor->SetRowHandler(ocSubcatch, SUBCATCH_LANDUSE_INDEX, [this](TRowRequest& r) {
+    if (ProjectData->Lists[ocLanduse].Empty()) {
+      ShowInfoMessage("No se han definido usos del suelo aún en el proyecto.");
+      return;
+    }
+    TSubLandUsesForm form(*ProjectData, PropEditor);
+    form.LoadData(ProjectData->SubcatchAt(ocSubcatch, r.Index)->Coverages);
+    if (RunModal(form) != QDialog::Accepted) return;
+    TStringList coverages;
+    const std::string count = IntToStr(form.UnloadData(coverages));
+    EditObject(ProjectEditor->History(), ocSubcatch, r.Index, [&](TObject& object) {
+      auto& subcatch = static_cast<TSubcatch&>(object);
+      subcatch.Props.Set(SUBCATCH_LANDUSE_INDEX, count);
+      subcatch.Coverages = std::move(coverages);
+    });
+    r.Text = count;
+    r.Modified = true;
+  });
+  PropEditor->SetRowHandler(ocSubcatch, SUBCATCH_LOADING_INDEX, [this](TRowRequest& r) {
+    if (ProjectData->Lists[ocPollutant].Empty()) {
+      ShowInfoMessage("No se ha definido ningún contaminante aún en el proyecto.");
+      return;
+    }
+    TInitLoadingsForm form(*ProjectData, PropEditor);
+    form.LoadData(ProjectData->IdAt(ocSubcatch, r.Index), ProjectData->SubcatchAt(ocSubcatch, r.Index)->InitLoadings);
+    if (RunModal(form) != QDialog::Accepted) return;
+    TStringList loadings;
+    const std::string given = form.UnloadData(loadings) > 0 ? "YES" : "NO";
+    EditObject(ProjectEditor->History(), ocSubcatch, r.Index, [&](TObject& object) {
+      auto& subcatch = static_cast<TSubcatch&>(object);
+      subcatch.Props.Set(SUBCATCH_LOADING_INDEX, given);
+      subcatch.InitLoadings = std::move(loadings);
+    });
+    r.Text = given;
+    r.Modified = true;
+  });
+  PropEditor->SetRowHandler(ocStorage, STORAGE_SEEPAGE_INDEX, [this](TRowRequest& r) {
+    TNode& node = *ProjectData->NodeAt(ocStorage, r.Index);
+    TInfilForm form(PropEditor);
+    form.SetModel("GREEN_AMPT");
+    std::vector<std::string> params = InfilTexts(node.SeepParams);
+    form.LoadData(params, false);
+    if (RunModal(form) == QDialog::Accepted && form.Modified()) {
+      form.UnloadData(params);
+      EditObject(ProjectEditor->History(), ocStorage, r.Index, [&params](TObject& object) {
+        auto& storage = static_cast<TNode&>(object);
+        storage.SeepParams.Assign(params);
+        storage.Props.Set(STORAGE_SEEPAGE_INDEX, SeepageOn(params) ? "YES" : "NO");
+      });
+      r.Modified = true;
+    }
+    r.Text = SeepageOn(InfilTexts(node.SeepParams)) ? "YES" : "NO";
+  });
+}
 
 void TMainForm::CreatePropertyEditor() {
   PropEditor = new TPropEditForm(*ProjectEditor, this);
@@ -104,6 +199,7 @@ void TMainForm::CreatePropertyEditor() {
     r.Text = x.Shape;
     r.Modified = true;
   });
+  CreateSubcatchDialogs();
   PropEditor->SetRowHandler(ocRainGage, GAGE_FILE_NAME, [this](TRowRequest& r) { ChooseRainFile(this, r); });
   PropEditor->SetRowHandler(ocMapLabel, 4, [this](TRowRequest& r) {
     TMapLabel& label = *ProjectData->LabelAt(r.Index);
@@ -164,6 +260,19 @@ void TMainForm::DeleteObjectCommand(int cat, int index) {
 void TMainForm::DefaultsCommand() {
   PropEditor->hide();
   TDefaultsForm form(this);
+  // The infiltration model and its parameters for new subcatchments.
+  form.EditInfiltration = [&form](TDefaultsData& d) {
+    std::string& model = d.Values[DEFAULTS_SUBCATCH_PAGE][DEF_INFIL_ROW];
+    TInfilForm infil(&form);
+    infil.SetModel(model);
+    std::vector<std::string> params = InfilTexts(d.InfilParams);
+    infil.LoadData(params, true);
+    if (RunModal(infil) != QDialog::Accepted || !infil.Modified()) return false;
+    infil.UnloadData(params);
+    d.InfilParams.Assign(params);
+    model = infil.Model();
+    return true;
+  };
   form.LoadData(LoadDefaults(*ProjectData));
   if (RunModal(form) != QDialog::Accepted) return;
   if (form.Modified()) ApplyDefaults(ProjectEditor->History(), form.Data());
@@ -183,8 +292,14 @@ void TMainForm::OpenEditor(int cat) {
     return;
   }
   PropEditor->hide();
-  if (cat == ocTitle)
+  if (cat == ocTitle) {
     EditTitle(*ProjectEditor, this);
+  } else if (cat == ocClimatology) {
+    EditClimatology(*ProjectEditor, this);
+  } else if (cat == ocControlRule) {
+    EditControls(*ProjectEditor, this);
+    SelectObject(ocControlRule, ProjectData->CurrentIndex[ocControlRule]);
+  }
   else if (HasObjectDialog(cat) && index >= 0)
     EditDataObject(*ProjectEditor, cat, index, this);
 }
