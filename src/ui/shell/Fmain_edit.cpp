@@ -116,7 +116,7 @@ void TMainForm::CreateSubcatchDialogs() {
     }
     TSubLandUsesForm form(*ProjectData, PropEditor);
     form.LoadData(ProjectData->SubcatchAt(ocSubcatch, r.Index)->Coverages);
-    if (RunModal(form) != QDialog::Accepted) return;
+    if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
     TStringList coverages;
     const std::string count = IntToStr(form.UnloadData(coverages));
     EditObject(ProjectEditor->History(), ocSubcatch, r.Index, [&](TObject& object) {
@@ -134,7 +134,7 @@ void TMainForm::CreateSubcatchDialogs() {
     }
     TInitLoadingsForm form(*ProjectData, PropEditor);
     form.LoadData(ProjectData->IdAt(ocSubcatch, r.Index), ProjectData->SubcatchAt(ocSubcatch, r.Index)->InitLoadings);
-    if (RunModal(form) != QDialog::Accepted) return;
+    if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
     TStringList loadings;
     const std::string given = form.UnloadData(loadings) > 0 ? "YES" : "NO";
     EditObject(ProjectEditor->History(), ocSubcatch, r.Index, [&](TObject& object) {
