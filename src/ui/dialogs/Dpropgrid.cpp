@@ -70,4 +70,9 @@ void TPropGridForm::FocusRow(int row) {
   if (QTableWidget* table = PropGrid->Grid()) table->setCurrentCell(row, 1);
 }
 
+void TPropGridForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  PropGrid->Edit();
+}
+
 }  // namespace nimb

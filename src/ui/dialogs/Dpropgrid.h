@@ -35,6 +35,9 @@ class TPropGridForm : public QDialog {
   void SetFixedHint(const QString& hint);
   // Makes the row current and gives the grid the keyboard.
   void FocusRow(int row);
+  // The keyboard starts in the grid, so that Enter edits the current row
+  // rather than accepting the dialog.
+  void showEvent(QShowEvent* event) override;
 
   // What sits above and beside the grid.
   QVBoxLayout* Body = nullptr;
