@@ -353,3 +353,19 @@ TEST_F(ObjectDialogTest, ClimatologyAndControlRulesAreUndoableEdits) {
   form->Editor().UndoAction()->trigger();
   EXPECT_NE(Project().Climatology.SnowMelt[4], "42.5");
 }
+
+TEST_F(ObjectDialogTest, SnowPackNamedByASubcatchmentRowIsCreatedAndNamedThere) {
+  Edit(ocSubcatch, "SubNorte");
+  SetModalRunner(Answer<TSnowpackForm>([](TSnowpackForm& f) {
+    EXPECT_EQ(f.Name(), "");
+    f.NameEdit()->setText(QStringLiteral("Nieve1"));
+  }));
+  Button(SUBCATCH_SNOWPACK_INDEX);
+  ASSERT_EQ(Project().Lists[ocSnowpack].IndexOf("Nieve1"), 0);
+  EXPECT_EQ(Project().FindSubcatch("SubNorte")->Props[SUBCATCH_SNOWPACK_INDEX], "Nieve1");
+  // Two steps: the new snow pack, then the subcatchment's row.
+  form->Editor().UndoAction()->trigger();
+  EXPECT_EQ(Project().FindSubcatch("SubNorte")->Props[SUBCATCH_SNOWPACK_INDEX], "");
+  form->Editor().UndoAction()->trigger();
+  EXPECT_EQ(Project().Lists[ocSnowpack].Count(), 0);
+}
