@@ -1,6 +1,6 @@
 // The main window's share of the program settings file: its placement, the
-// browser panel's width and the toolbar layout, read at start-up together
-// with the rest of the program settings and written at exit.
+// browser panel's width and split and the toolbar layout, read at start-up
+// together with the rest of the program settings and written at exit.
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +10,10 @@
 #include "model/Uutils.h"
 #include "editing/Fproped.h"
 #include "editing/PropEdit.h"
+#include "map/Fbrowser.h"
+#include "map/Fbrowserdata.h"
+#include "map/Fmap.h"
+#include "model/Uprefs.h"
 #include "settings/Uinifile.h"
 #include "settings/Uprogini.h"
 #include "shell/Fmain.h"
@@ -26,6 +30,9 @@ constexpr int STATE_NORMAL = 0;
 constexpr int STATE_MAXIMISED = 2;
 const QSize DEFAULT_SIZE(1102, 743);
 constexpr int DEFAULT_BROWSER_WIDTH = 177;
+constexpr int DEFAULT_BROWSER_SPLIT = 265;
+// The narrowest browser panel the window allows.
+constexpr int MIN_BROWSER_WIDTH = 30;
 
 QRect AvailableScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -57,11 +64,16 @@ void TMainForm::ReadSettings() {
   setGeometry(KeepOnScreen(placement, screen));
   // A window closed while minimised comes back in its normal state.
   StartMaximised = ini.ReadInteger(MAINFORM, "State", STATE_MAXIMISED) == STATE_MAXIMISED;
-  BrowserWidth = std::max(ini.ReadInteger(BROWSER, "Width", DEFAULT_BROWSER_WIDTH), BrowserDock->minimumWidth());
+  // A panel wider than the screen, or too narrow to use, takes its default size.
+  BrowserWidth = ini.ReadInteger(BROWSER, "Width", DEFAULT_BROWSER_WIDTH);
+  if (BrowserWidth < MIN_BROWSER_WIDTH || BrowserWidth > screen.width()) BrowserWidth = DEFAULT_BROWSER_WIDTH;
+  BrowserSplit = ini.ReadInteger(BROWSER, "Split", DEFAULT_BROWSER_SPLIT);
+  if (BrowserSplit < 1 || BrowserSplit > screen.height()) BrowserSplit = DEFAULT_BROWSER_SPLIT;
   ReadPropertyEditorPlace(ini, screen);
   QByteArray layout = QByteArray::fromBase64(QByteArray::fromStdString(ini.ReadString(TOOLBARS, "Layout", "")));
   if (!layout.isEmpty()) restoreState(layout);
   ReadProgramSettings(ini);
+  MapForm->BoldFonts = BoldFonts;
 }
 
 void TMainForm::WriteSettings() {
@@ -78,6 +90,7 @@ void TMainForm::WriteSettings() {
   ini.WriteInteger(MAINFORM, "Width", normal.width());
   ini.WriteInteger(MAINFORM, "Height", normal.height());
   ini.WriteInteger(BROWSER, "Width", BrowserDock->width());
+  ini.WriteInteger(BROWSER, "Split", BrowserPanel->DataPage()->Split());
   ini.WriteString(TOOLBARS, "Layout", saveState().toBase64().toStdString());
   const QRect editor = PropEditor->geometry();
   ini.WriteInteger(PROPEDITOR, "Left", editor.left());
@@ -101,7 +114,10 @@ void TMainForm::ReadPropertyEditorPlace(const TIniFile& ini, const QRect& screen
   PropEditor->Grid()->SetHeaderSplit(ini.ReadInteger(PROPEDITOR, "HeaderSplit", 50));
 }
 
-void TMainForm::ApplyBrowserWidth() { resizeDocks({BrowserDock}, {BrowserWidth}, Qt::Horizontal); }
+void TMainForm::ApplyBrowserWidth() {
+  resizeDocks({BrowserDock}, {std::max(BrowserWidth, BrowserDock->minimumWidth())}, Qt::Horizontal);
+  BrowserPanel->DataPage()->SetSplit(BrowserSplit);
+}
 
 void TMainForm::ShowAsPlaced() {
   if (StartMaximised)
