@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <fstream>
 
 #include "Recorder.h"
 #include "editing/Fproped.h"
@@ -32,6 +33,7 @@
 #include "model/Uprefs.h"
 #include "model/Uproject.h"
 #include "results/Uoutput.h"
+#include "settings/Uinifile.h"
 #include "shell/Fmain.h"
 #include "shell/Ulifecycle.h"
 #include "simulation/Fsimul.h"
@@ -327,4 +329,55 @@ TEST_F(BrowserTest, AnEditedLegendComesBackWithTheProjectAndLeavesResultsCurrent
   EXPECT_EQ(back.Nintervals, 2);
   EXPECT_EQ(back.Intervals, edited.Intervals);
   EXPECT_EQ(map.Themes().Colors[NODES], colors);
+}
+
+TEST(AnimatorFrame, StaysDisabledWithOneReportingPeriod) {
+  TPeriodState periods;
+  TAnimatorFrame animator(periods);
+  TResultsHeader header;
+  header.StartDate = 45000.0;
+  header.ReportStep = 1.0 / 24.0;
+  header.FirstPeriodTime = header.StartDate + header.ReportStep;
+  header.Nperiods = 1;
+  header.LastPeriodTime = header.FirstPeriodTime;
+  periods.Load(header);
+  animator.UpdateControls(true);
+  EXPECT_FALSE(animator.isEnabled());
+  header.Nperiods = 2;
+  header.LastPeriodTime += header.ReportStep;
+  periods.Load(header);
+  animator.UpdateControls(true);
+  EXPECT_TRUE(animator.isEnabled());
+  EXPECT_EQ(animator.Interval(), 500) << "until the speed is changed";
+  animator.SpeedBar()->setValue(0);
+  EXPECT_EQ(animator.Interval(), 1100);
+  animator.ForwardButton()->click();
+  EXPECT_EQ(animator.Direction(), 1);
+  animator.UpdateControls(false);
+  EXPECT_EQ(animator.Direction(), 0) << "disabling pauses";
+}
+
+TEST(BrowserPanelSettings, SplitIsKeptAndAnOutOfRangeOneTakesTheDefault) {
+  struct TCase {
+    const char* stored;
+    int shown;
+  } cases[] = {{"300", 300}, {"99999", 265}, {"-4", 265}};
+  for (const TCase& c : cases) {
+    ResetGlobals();
+    const std::string dir = test::ScratchFolder();
+    setenv("APPDATA", dir.c_str(), 1);
+    std::filesystem::create_directories(dir + "OKRNIMB");
+    std::ofstream(dir + "OKRNIMB/NIMB5vE.ini") << "[BrowserPanel]\nSplit=" << c.stored << "\n[MainForm]\nState=0\n";
+    {
+      TMainForm form(dir, TCommandLine{});
+      test::TRecorder recorder;
+      form.resize(1000, 800);
+      form.show();
+      QApplication::processEvents();
+      EXPECT_EQ(form.Browser()->DataPage()->Split(), c.shown) << c.stored;
+      form.close();
+    }
+    EXPECT_EQ(TIniFile(dir + "OKRNIMB/NIMB5vE.ini").ReadInteger("BrowserPanel", "Split", 0), c.shown) << c.stored;
+    unsetenv("APPDATA");
+  }
 }

@@ -74,6 +74,7 @@ void TBrowserForm::Reset() {
   Cat = -1;
   ShownIndex = -1;
   Data->ShowCategory(-1);
+  MapPageWidget->ForgetThemes();
   UpdateCommands();
 }
 
@@ -98,11 +99,15 @@ void TBrowserForm::ProjectEdited(const TChangeSet& changes) {
       }
   }
   const TProject& p = Editor.Project();
-  const int index = p.CurrentIndex[Cat];
-  if (index != ShownIndex || changes.ListChanged(Cat)) {
-    Main.SelectObject(Cat, index >= 0 && index < p.Lists[Cat].Count() ? index : -1);
+  int index = p.CurrentIndex[Cat];
+  if (index < -1 || index >= p.Lists[Cat].Count()) index = -1;
+  // The history brought back another current object: every window hears of
+  // it. The same place keeps its windows, which follow the edit themselves.
+  if (index != ShownIndex) {
+    Main.SelectObject(Cat, index);
     return;
   }
+  if (changes.ListChanged(Cat)) Data->ShowItem(index);
   // Adding a node can enable the link commands.
   UpdateCommands();
 }

@@ -30,6 +30,8 @@ class TMapBrowserPage : public QWidget {
   // Theme lists with the results variables and pollutants; remembered
   // themes come back; the first reporting period is shown.
   void ShowWithResults();
+  // A new or closed project: no theme is remembered for returning results.
+  void ForgetThemes() { Remembered = {}; }
 
   const TPeriodState& Periods() const { return PeriodState; }
   // The next (+1) or previous (-1) period; false at either end.

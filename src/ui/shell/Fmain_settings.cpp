@@ -58,12 +58,17 @@ void TMainForm::ReadSettings() {
   QRect screen = AvailableScreen();
   QRect placement(QPoint(0, 0), DEFAULT_SIZE);
   placement.moveCenter(screen.center());
+  const int width = ini.ReadInteger(MAINFORM, "Width", placement.width());
+  const int height = ini.ReadInteger(MAINFORM, "Height", placement.height());
+  // A size that is no size takes the default one.
   placement = QRect(ini.ReadInteger(MAINFORM, "Left", placement.left()), ini.ReadInteger(MAINFORM, "Top", placement.top()),
-                    std::max(1, ini.ReadInteger(MAINFORM, "Width", placement.width())),
-                    std::max(1, ini.ReadInteger(MAINFORM, "Height", placement.height())));
+                    width > 0 ? width : DEFAULT_SIZE.width(), height > 0 ? height : DEFAULT_SIZE.height());
   setGeometry(KeepOnScreen(placement, screen));
-  // A window closed while minimised comes back in its normal state.
-  StartMaximised = ini.ReadInteger(MAINFORM, "State", STATE_MAXIMISED) == STATE_MAXIMISED;
+  // A window closed while minimised comes back in its normal state; an
+  // unknown state is the default, maximised.
+  int state = ini.ReadInteger(MAINFORM, "State", STATE_MAXIMISED);
+  if (state < STATE_NORMAL || state > STATE_MAXIMISED) state = STATE_MAXIMISED;
+  StartMaximised = state == STATE_MAXIMISED;
   // A panel wider than the screen, or too narrow to use, takes its default size.
   BrowserWidth = ini.ReadInteger(BROWSER, "Width", DEFAULT_BROWSER_WIDTH);
   if (BrowserWidth < MIN_BROWSER_WIDTH || BrowserWidth > screen.width()) BrowserWidth = DEFAULT_BROWSER_WIDTH;
