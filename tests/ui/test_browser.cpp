@@ -311,7 +311,7 @@ TEST_F(BrowserTest, AnEditedLegendComesBackWithTheProjectAndLeavesResultsCurrent
   editor.accept();
   ASSERT_EQ(editor.result(), QDialog::Accepted);
   editor.UnloadData(map.Themes());
-  MarkLookChanged();
+  MarkProjectSettingsChanged();
   EXPECT_TRUE(ProjectChanged);
   EXPECT_FALSE(ResultsOutOfDate) << "a legend is not the project's data";
   const TMapLegend edited = map.Themes().Legend(NODES);
