@@ -340,18 +340,24 @@ void TEditTransaction::MoveItem(int cat, int from, int to) {
     std::rotate(first + from, first + from + 1, first + to + 1);
   else
     std::rotate(first + to, first + from, first + from + 1);
+  ReorderItems(cat, std::move(order));
+}
+
+void TEditTransaction::SortItems(int cat) { ReorderItems(cat, Project().Lists[cat].SortedOrder()); }
+
+bool TEditTransaction::ReorderItems(int cat, std::vector<int> order) {
+  const std::size_t count = static_cast<std::size_t>(Project().Lists[cat].Count());
+  if (order.size() != count) return false;
+  std::vector<bool> seen(count);
+  for (int from : order) {
+    if (from < 0 || static_cast<std::size_t>(from) >= count || seen[static_cast<std::size_t>(from)]) return false;
+    seen[static_cast<std::size_t>(from)] = true;
+  }
   auto entry = std::make_unique<TOrderEntry>(cat, std::move(order));
   entry->Swap(Project());
   Add(std::move(entry));
   NoteList(cat);
-}
-
-void TEditTransaction::SortItems(int cat) {
-  TItemList& list = Project().Lists[cat];
-  auto entry = std::make_unique<TOrderEntry>(cat, list.SortedOrder());
-  entry->Swap(Project());
-  Add(std::move(entry));
-  NoteList(cat);
+  return true;
 }
 
 void TEditTransaction::SetMerge(int key, const TObject* object) {

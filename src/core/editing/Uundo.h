@@ -96,7 +96,12 @@ class TEditTransaction {
   // pollutants...) with an edited copy.
   void ReplaceObject(int cat, int index, std::unique_ptr<TObject> object);
   void MoveItem(int cat, int from, int to);
+  // Sorts a list by text ignoring letter case.
   void SortItems(int cat);
+  // Reorders a list: position k afterwards holds the item now at order[k]
+  // (a permutation of the list's positions; false, with nothing changed,
+  // for anything else).
+  bool ReorderItems(int cat, std::vector<int> order);
 
   void MarkGeometry() { Edit->Changes.Geometry = true; }
   void MarkProjectData() { Edit->Changes.ProjectData = true; }

@@ -149,13 +149,7 @@ int TItemList::IndexOfObject(const TObject* object) const {
 void TItemList::Sort() { Permute(SortedOrder()); }
 
 std::vector<int> TItemList::SortedOrder() const {
-  std::vector<std::string> keys;
-  keys.reserve(Items.size());
-  for (const TItem& item : Items) keys.push_back(UpperCase(item.Text));
-  std::vector<int> order(Items.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-  return order;
+  return SortedOrderBy([](const std::string& text) { return UpperCase(text); });
 }
 
 void TItemList::Permute(const std::vector<int>& order) {

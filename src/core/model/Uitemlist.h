@@ -162,6 +162,10 @@ class TItemList {
   // The order Sort would give: position k of the sorted list holds item
   // SortedOrder()[k] of the present one.
   std::vector<int> SortedOrder() const;
+  // The order of a stable sort by a key that keyOf(text) makes once per
+  // item; keys compare with <, which must be a strict weak order.
+  template <class KeyOf>
+  std::vector<int> SortedOrderBy(KeyOf keyOf) const;
   // Reorders the items: position k afterwards holds the item now at order[k].
   void Permute(const std::vector<int>& order);
   std::vector<std::string> Texts() const;
@@ -184,5 +188,17 @@ class TItemList {
   // the indexed position).
   mutable bool HasDuplicates = false;
 };
+
+template <class KeyOf>
+std::vector<int> TItemList::SortedOrderBy(KeyOf keyOf) const {
+  using TKey = decltype(keyOf(std::string()));
+  std::vector<TKey> keys;
+  keys.reserve(Items.size());
+  for (const TItem& item : Items) keys.push_back(keyOf(item.Text));
+  std::vector<int> order(Items.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+  return order;
+}
 
 }  // namespace nimb

@@ -7,6 +7,8 @@ void ResetPrefs() {
   AutoBackup = false;
   AutoSave = false;
   ConfirmDelete = true;
+  LargeFonts = false;
+  BoldFonts = false;
   Blinking = true;
   FlyOvers = true;
   UndoLevels = DEFAULT_UNDO_LEVELS;

@@ -13,9 +13,12 @@ inline bool AutoBackup = false;
 inline bool AutoSave = false;
 // Deleting an object asks first.
 inline bool ConfirmDelete = true;
-// The selected object's highlight on the map blinks.
+// The interface font is 10 points instead of 8, and bold.
+inline bool LargeFonts = false;
+inline bool BoldFonts = false;
+// The selected object blinks on the map.
 inline bool Blinking = true;
-// Hover hints name the map object under the mouse.
+// Floating labels name the object under the pointer on the map.
 inline bool FlyOvers = true;
 // How many edits can be undone.
 constexpr int DEFAULT_UNDO_LEVELS = 100;

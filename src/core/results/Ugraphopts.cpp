@@ -1,5 +1,7 @@
 #include "results/Ugraphopts.h"
 
+#include "settings/Uinifile.h"
+
 namespace nimb {
 
 namespace {
@@ -28,6 +30,12 @@ std::array<TSeriesStyle, MAXSERIESSTYLES> DefaultSeriesStyles() {
 void ResetGraphOptions() {
   GraphOptions = TGraphOptions{};
   RptElapsedTime = true;
+}
+
+void WriteProjectGraphSettings(TIniFile& ini) { ini.WriteString("Graph", "DateTimeFormat", GraphOptions.DateTimeFormat); }
+
+void ReadProjectGraphSettings(const TIniFile& ini) {
+  GraphOptions.DateTimeFormat = ini.ReadString("Graph", "DateTimeFormat", GraphOptions.DateTimeFormat);
 }
 
 }  // namespace nimb

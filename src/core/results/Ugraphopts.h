@@ -9,6 +9,8 @@
 
 namespace nimb {
 
+class TIniFile;
+
 // A colour as 0x00BBGGRR, or 0xFF000000 plus the index of a system colour.
 using TColorCode = std::int32_t;
 // The system's button-face colour (system colour 15).
@@ -78,5 +80,10 @@ inline bool RptElapsedTime = true;
 
 // Restores the built-in graph options and the elapsed-time preference.
 void ResetGraphOptions();
+
+// The "Graph" section of a project settings file: the project's own date
+// format of graphs.
+void WriteProjectGraphSettings(TIniFile& ini);
+void ReadProjectGraphSettings(const TIniFile& ini);
 
 }  // namespace nimb

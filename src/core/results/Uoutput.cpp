@@ -254,7 +254,7 @@ std::string GetValueText(const TProject& project, int viewVar, int period, int c
   if (!ResultsAvailable) return NotAvailable;
   float value =
       GetValue(kind, ViewVarCode(kind, viewVar), period, project.Lists[cat].ObjectAs<TMapObject>(index));
-  return value == MISSING_VALUE ? NotAvailable : FormatViewValue(value, var.Decimals);
+  return value == MISSING_VALUE ? NotAvailable : FormatViewValue(value, ViewVarDecimals(kind, viewVar));
 }
 
 TValueLabel GetObjectValueLabel(const TProject& project, int cat, int index, int viewVar, int period) {

@@ -10,6 +10,7 @@
 #include "model/Uoptions.h"
 #include "model/Uproject.h"
 #include "model/Utext.h"
+#include "settings/Uinifile.h"
 
 namespace nimb {
 
@@ -103,7 +104,48 @@ int QualRow(int kind) {
   }
 }
 
+// Decimals of every row of the three map kinds.
+using TKindDecimals = std::array<int, SUBCATCHQUAL + 1>;
+std::array<TKindDecimals, 3> DisplayDecimals = [] {
+  std::array<TKindDecimals, 3> d;
+  for (TKindDecimals& kind : d) kind.fill(DEFAULT_DECIMALS);
+  return d;
+}();
+
+int DecimalsRow(int kind, int v) { return std::clamp(v, 0, QualRow(kind)); }
+
+const std::string DISPLAY_PRECISION = "Display Precision";
+
 }  // namespace
+
+int ViewVarDecimals(int kind, int v) {
+  if (kind < SUBCATCHMENTS || kind > LINKS) return DEFAULT_DECIMALS;
+  return DisplayDecimals[kind][DecimalsRow(kind, v)];
+}
+
+void SetViewVarDecimals(int kind, int v, int decimals) {
+  if (kind < SUBCATCHMENTS || kind > LINKS || decimals < 0 || decimals > MAX_DECIMALS) return;
+  DisplayDecimals[kind][DecimalsRow(kind, v)] = decimals;
+}
+
+void ResetDisplayPrecision() {
+  for (TKindDecimals& kind : DisplayDecimals) kind.fill(DEFAULT_DECIMALS);
+}
+
+void WriteDisplayPrecision(TIniFile& ini) {
+  for (int kind = SUBCATCHMENTS; kind <= LINKS; ++kind)
+    for (int v = FirstOutputVar(kind); v <= QualRow(kind); ++v)
+      ini.WriteInteger(DISPLAY_PRECISION, std::string(ViewVariable(kind, v).Name), ViewVarDecimals(kind, v));
+}
+
+void ReadDisplayPrecision(const TIniFile& ini) {
+  for (int kind = SUBCATCHMENTS; kind <= LINKS; ++kind)
+    for (int v = FirstOutputVar(kind); v <= QualRow(kind); ++v) {
+      int decimals = ini.ReadInteger(DISPLAY_PRECISION, std::string(ViewVariable(kind, v).Name), ViewVarDecimals(kind, v));
+      if (decimals < 0 || decimals > MAX_DECIMALS) decimals = DEFAULT_DECIMALS;
+      DisplayDecimals[kind][DecimalsRow(kind, v)] = decimals;
+    }
+}
 
 int ViewVarRows(int kind) {
   switch (kind) {

@@ -13,6 +13,7 @@
 
 namespace nimb {
 
+class TIniFile;
 class TProject;
 
 // Object kinds of the results file; the first three are the report kinds.
@@ -43,7 +44,6 @@ struct TViewVariable {
   std::string_view UnitsUS;
   std::string_view UnitsSI;
   bool FlowUnits = false;  // the unit is the project's flow-unit text
-  int Decimals = 2;
 };
 
 // Number of fixed rows of a kind (pollutant rows excluded for the map
@@ -60,6 +60,20 @@ bool IsOutputVar(int kind, int v);
 int ViewVarCode(int kind, int v);
 // Pollutant number of a view variable, -1 when it is not a pollutant.
 int PollutantOf(int kind, int v);
+
+// Decimals shown for a variable of a map kind (pollutants share their
+// kind's quality row): the display precision, 2 until the user chose.
+constexpr int DEFAULT_DECIMALS = 2;
+constexpr int MAX_DECIMALS = 6;
+int ViewVarDecimals(int kind, int v);
+void SetViewVarDecimals(int kind, int v, int decimals);
+void ResetDisplayPrecision();
+// The "Display Precision" section of the program settings file: one key
+// per results variable, named by its name (a name two kinds share is one
+// key; the link's value is written last). A value outside 0..6 takes the
+// default.
+void WriteDisplayPrecision(TIniFile& ini);
+void ReadDisplayPrecision(const TIniFile& ini);
 
 // The name shown for a variable (the pollutant's own name for pollutants);
 // empty for a pollutant the project does not have.

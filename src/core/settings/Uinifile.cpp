@@ -142,4 +142,10 @@ void TIniFile::EraseSection(const std::string& section) {
     }
 }
 
+void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
+  for (TSection& s : Sections)
+    if (SameText(s.Name, section))
+      std::erase_if(s.Entries, [&](const TEntry& e) { return SameText(e.Key, key); });
+}
+
 }  // namespace nimb

@@ -25,6 +25,7 @@ class TIniFile {
   void WriteBool(const std::string& section, const std::string& key, bool value);
   void WriteFloat(const std::string& section, const std::string& key, double value);
   void EraseSection(const std::string& section);
+  void DeleteKey(const std::string& section, const std::string& key);
 
   std::string Text() const;
   void SetText(const std::string& text);

@@ -9,6 +9,8 @@
 #include "model/Utext.h"
 #include "model/Uutils.h"
 #include "results/Ugraphopts.h"
+#include "results/Uprofileopts.h"
+#include "results/Uviewvars.h"
 #include "settings/Uinifile.h"
 
 namespace nimb {
@@ -97,6 +99,10 @@ struct TPreference {
 };
 
 const TPreference Preferences[] = {
+    {"LargeFonts", &LargeFonts},
+    {"BoldFonts", &BoldFonts},
+    {"Blinking", &Blinking},
+    {"FlyOvers", &FlyOvers},
     {"AutoBackup", &AutoBackup},
     {"AutoSave", &AutoSave},
     {"Blinking", &Blinking},
@@ -120,11 +126,13 @@ void WriteProgramSettings(TIniFile& ini) {
     else
       ini.WriteInteger(GRAPH, key, field);
   });
+  WriteProfileSettings(ini);
   ini.WriteString(DIRECTORIES, "DataDir", ProjectFolder);
   ini.WriteString(DIRECTORIES, "TempDir", TempFolder);
   for (const TPreference& p : Preferences) ini.WriteBool(PREFERENCES, p.Key, *p.Value);
   ini.WriteInteger(PREFERENCES, "UndoLevels", UndoLevels);
   for (int k = 0; k < MAXRECENTFILES; ++k) ini.WriteString(MRU, IntToStr(k), RecentFiles[k]);
+  WriteDisplayPrecision(ini);
 }
 
 void ReadProgramSettings(const TIniFile& ini) {
@@ -138,6 +146,7 @@ void ReadProgramSettings(const TIniFile& ini) {
       field = ini.ReadInteger(GRAPH, key, field);
   });
   KeepGraphInRange(GraphOptions);
+  ReadProfileSettings(ini);
   std::string dataDir = ini.ReadString(DIRECTORIES, "DataDir", ProjectFolder);
   if (!dataDir.empty() && DirectoryExists(dataDir)) ProjectFolder = dataDir;
   std::string tempDir = ini.ReadString(DIRECTORIES, "TempDir", TempFolder);
@@ -146,6 +155,7 @@ void ReadProgramSettings(const TIniFile& ini) {
   UndoLevels = ini.ReadInteger(PREFERENCES, "UndoLevels", UndoLevels);
   if (UndoLevels < 1 || UndoLevels > MAX_UNDO_LEVELS) UndoLevels = DEFAULT_UNDO_LEVELS;
   for (int k = 0; k < MAXRECENTFILES; ++k) RecentFiles[k] = ini.ReadString(MRU, IntToStr(k), RecentFiles[k]);
+  ReadDisplayPrecision(ini);
 }
 
 }  // namespace nimb

@@ -1,8 +1,10 @@
 // The program settings file "NIMB5vE.ini" in the settings folder: one per
 // user, read at start-up and written at exit. This unit keeps the recent
-// files, the folders, the preferences and the default look of charts; the
-// main window adds its own placement to the same file object. Sections and
-// keys this program does not handle are left in the file as they were.
+// files, the folders and the preferences, and has the owners of the look of
+// charts, profile plots and the display precision of results write their
+// sections; the main window adds its own placement and its browser panel to
+// the same file object. Sections and keys this program does not handle are
+// left in the file as they were.
 #pragma once
 
 #include <string>
@@ -15,8 +17,7 @@ class TIniFile;
 std::string ProgramSettingsFileName();
 
 void WriteProgramSettings(TIniFile& ini);
-// Missing keys keep the values held before the read; out-of-range numbers
-// are brought into range.
+// Missing keys keep the values held before the read.
 void ReadProgramSettings(const TIniFile& ini);
 
 }  // namespace nimb

@@ -1,8 +1,11 @@
 #include "settings/Uprojini.h"
 
+#include "map/Umapsettings.h"
 #include "model/Uglobals.h"
 #include "model/Uproject.h"
 #include "model/Utext.h"
+#include "printing/Upagesetup.h"
+#include "results/Ugraphopts.h"
 #include "settings/Uinifile.h"
 #include "shell/Ulifecycle.h"
 
@@ -135,23 +138,29 @@ void ReadCalibFiles(TProject& p, const TIniFile& ini) {
     p.CalibData[k].FileName = Trim(ini.ReadString("Calibration", CalibKey(k), p.CalibData[k].FileName));
 }
 
-bool WriteProjectSettings(const TProject& project, const std::string& projectFile) {
+bool WriteProjectSettings(const TProject& project, const TMapLook& look, const std::string& projectFile) {
   std::string name = ProjectSettingsFileName(projectFile);
   if (name.empty()) return true;
   TIniFile ini(name);
+  WriteMapSettings(ini, look.Options, look.Themes, project.Backdrop);
   WriteProjectLabels(project, ini);
   WriteProjectDefaults(project, ini);
+  WritePageSetup(ini);
+  WriteProjectGraphSettings(ini);
   WriteResultsState(ini);
   WriteCalibFiles(project, ini);
   return ini.Save(name);
 }
 
-void ReadProjectSettings(TProject& project, const std::string& projectFile) {
+void ReadProjectSettings(TProject& project, const TMapLook& look, const std::string& projectFile) {
   std::string name = ProjectSettingsFileName(projectFile);
   if (name.empty()) return;
   TIniFile ini(name);
+  ReadMapSettings(ini, look.Options, look.Themes, project.Backdrop);
   ReadProjectLabels(project, ini);
   ReadProjectDefaults(project, ini);
+  ReadPageSetup(ini);
+  ReadProjectGraphSettings(ini);
   ReadResultsState(ini);
   ReadCalibFiles(project, ini);
 }

@@ -1,6 +1,8 @@
 // The project settings file kept beside each saved project: ID labels and
-// counters, the project's defaults, the calibration files, and whether
-// results were kept with it.
+// counters, the project's defaults, the calibration files and whether
+// results were kept with it, together with what the owners of the project's
+// look keep there: the map's display options, backdrop state and legends,
+// the page setup and the date format of graphs.
 #pragma once
 
 #include <string>
@@ -9,6 +11,14 @@ namespace nimb {
 
 class TProject;
 class TIniFile;
+struct TMapOptions;
+struct TMapThemes;
+
+// The map's look, held by the map window, kept with the project.
+struct TMapLook {
+  TMapOptions& Options;
+  TMapThemes& Themes;
+};
 
 // Writes the sections this program keeps for a project into the ini
 // object (other units add their own sections to the same object).
@@ -32,8 +42,9 @@ void ReadCalibFiles(TProject& project, const TIniFile& ini);
 
 // The whole project settings file of a project file; nothing happens when
 // the project file has the extension ".ini". Writing returns false when
-// the file cannot be written.
-bool WriteProjectSettings(const TProject& project, const std::string& projectFile);
-void ReadProjectSettings(TProject& project, const std::string& projectFile);
+// the file cannot be written. Reading sets the project's backdrop state
+// and the map's look.
+bool WriteProjectSettings(const TProject& project, const TMapLook& look, const std::string& projectFile);
+void ReadProjectSettings(TProject& project, const TMapLook& look, const std::string& projectFile);
 
 }  // namespace nimb

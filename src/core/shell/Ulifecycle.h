@@ -15,8 +15,8 @@ class TProject;
 // TEditHistory): the project becomes changed and results on show become out
 // of date.
 void MarkProjectChanged();
-// A change of the project's settings (not of its data): the project must
-// be saved, but results on show stay current.
+// A change of the project's settings or look (not of its data, e.g. a
+// legend): the project must be saved, but results on show stay current.
 void MarkProjectSettingsChanged();
 
 // Puts a file at the head of the recent-files list (no duplicates, ten entries).

@@ -54,7 +54,7 @@ TLegendForm::TLegendForm(const TProject& project, const TMapThemes& themes, int 
     : QDialog(parent), Project(project), Themes(themes), Kind(kind) {
   setWindowTitle(QStringLiteral("Editor de Leyendas"));
   const int v = themes.ViewVar[kind];
-  Decimals = ViewVariable(kind, v).Decimals;
+  Decimals = ViewVarDecimals(kind, v);
   Name = new QLabel(QString::fromStdString(ViewVarName(project, kind, v)), this);
   Units = new QLabel(QString::fromStdString(ViewVarUnits(project, kind, v)), this);
 

@@ -252,7 +252,8 @@ void TMapForm::EditLegend(int kind) {
   editor.UnloadData(MapThemes);
   RecolorKind(Project(), MapThemes, kind);
   RedrawMap();
-  MarkProjectChanged();
+  // A legend is the project's look, not its data: results stay current.
+  MarkProjectSettingsChanged();
 }
 
 QString TMapForm::ZoomLevelText() const {

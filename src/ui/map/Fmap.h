@@ -23,6 +23,7 @@
 
 class QLabel;
 class QMenu;
+class QMimeData;
 
 namespace nimb {
 
@@ -169,7 +170,7 @@ class TMapForm : public QWidget {
   // --- Objects dragged from the browser ---
   // The object a browser drag carries ("<category> <index>" as
   // "application/x-nimb-object"), when it is one the map can place.
-  TMapItem DroppedItem(const class QMimeData* mime) const;
+  TMapItem DroppedItem(const QMimeData* mime) const;
   // Places a dropped object at a pixel (a label by its top-left corner)
   // and selects it.
   void DropObject(TMapItem item, const QPoint& pos);

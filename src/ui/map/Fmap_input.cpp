@@ -15,6 +15,7 @@
 #include "editing/Uedit.h"
 #include "editing/Ueditor.h"
 #include "map/Fmap.h"
+#include "map/Ubrowserlist.h"
 #include "map/Umappainter.h"
 #include "map/Umapsymbols.h"
 #include "map/Umaptool.h"
@@ -25,9 +26,6 @@
 namespace nimb {
 
 namespace {
-
-// The MIME type of the browser's item drags: the text "<category> <index>".
-const char* const ObjectMimeType = "application/x-nimb-object";
 
 bool IsAddTool(int code) { return code >= ocRainGage && code <= ocMapLabel; }
 
@@ -335,8 +333,8 @@ void TMapForm::leaveEvent(QEvent* event) {
 // --- Objects dropped from the browser ---
 
 TMapItem TMapForm::DroppedItem(const QMimeData* mime) const {
-  if (!mime || !mime->hasFormat(QString::fromLatin1(ObjectMimeType))) return {};
-  const QStringList parts = QString::fromUtf8(mime->data(QString::fromLatin1(ObjectMimeType))).split(QLatin1Char(' '));
+  if (!mime || !mime->hasFormat(QString::fromLatin1(OBJECT_MIME_TYPE))) return {};
+  const QStringList parts = QString::fromUtf8(mime->data(QString::fromLatin1(OBJECT_MIME_TYPE))).split(QLatin1Char(' '));
   if (parts.size() != 2) return {};
   bool okCat = false, okIndex = false;
   const int cat = parts[0].toInt(&okCat);

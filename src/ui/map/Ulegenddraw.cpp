@@ -24,7 +24,7 @@ TLegendLook LegendLookOf(const TProject& project, const TMapThemes& themes, int 
   look.Units = QString::fromStdString(ViewVarUnits(project, kind, v));
   look.Legend = themes.Legend(kind);
   look.Colors = themes.Colors[kind];
-  look.Decimals = ViewVariable(kind, v).Decimals;
+  look.Decimals = ViewVarDecimals(kind, v);
   look.Framed = themes.Framed[kind];
   look.Back = back;
   look.Bold = bold;

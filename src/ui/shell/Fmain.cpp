@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <clocale>
@@ -22,7 +21,7 @@
 #include "model/Uglobals.h"
 #include "resources/Uresources.h"
 #include "results/Uoutput.h"
-#include "map/Fbrowsermap.h"
+#include "map/Fbrowser.h"
 #include "map/Fmap.h"
 #include "map/Umapcommands.h"
 #include "map/Umaptool.h"
@@ -80,6 +79,7 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
   CreateStatusBar();
   CreateMapWindow();
   CreatePropertyEditor();
+  CreateBrowser();
   CreateMenus();
   SetUserInterface(&Interface);
   ReadSettings();
@@ -236,12 +236,14 @@ void TMainForm::CreateMapWindow() {
   BrowserDock = new QDockWidget(QStringLiteral("Navegador"), this);
   BrowserDock->setObjectName(QStringLiteral("BrowserDock"));
   BrowserDock->setFeatures(QDockWidget::DockWidgetMovable);
-  auto* pages = new QTabWidget(BrowserDock);
-  MapPage = new TMapBrowserPage(*ProjectData, *MapForm, pages);
-  pages->addTab(MapPage, QStringLiteral("Mapa"));
-  BrowserDock->setWidget(pages);
   BrowserDock->setMinimumWidth(180);
   addDockWidget(Qt::LeftDockWidgetArea, BrowserDock);
+}
+
+void TMainForm::CreateBrowser() {
+  BrowserPanel = new TBrowserForm(*this, *ProjectEditor, *PropEditor, *MapForm, BrowserDock);
+  BrowserDock->setWidget(BrowserPanel);
+  connect(BrowserPanel, &TBrowserForm::CurrentObjectChanged, this, &TMainForm::CurrentObjectChanged);
 }
 
 void TMainForm::CreateStatusBar() {

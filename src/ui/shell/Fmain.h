@@ -20,6 +20,8 @@ class QProgressBar;
 
 namespace nimb {
 
+struct TMapLook;
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -32,12 +34,14 @@ class TMainForm : public QMainWindow {
   // Every change of the project's data goes through this editor.
   class TProjectEditor& Editor() { return *ProjectEditor; }
   class TPropEditForm* PropertyEditor() const { return PropEditor; }
+  // The browser panel: the current category and object, the period shown.
+  class TBrowserForm* Browser() const { return BrowserPanel; }
   // Opens the editor of the category's current object: the property
   // editor for map objects.
   void OpenEditor(int cat);
   // Makes an object the current one of its category (index -1 for none):
-  // the property editor follows, and every window that shows a selection
-  // hears of it through CurrentObjectChanged.
+  // the browser's list and the property editor follow, and every window
+  // that shows a selection hears of it through CurrentObjectChanged.
   void SelectObject(int cat, int index);
   // The add command of the browser for a category: a new object (map
   // objects without a place, links between the last two nodes), made
@@ -107,6 +111,8 @@ class TMainForm : public QMainWindow {
   void CreateFileMenu();
   void UpdateFileMenu();
   void UpdateCaption();
+  // The map's look that the project settings file keeps.
+  TMapLook MapLook();
   // Closes every child window except the permanent ones.
   void CloseChildWindows();
   // Offers (or, with AutoSave, performs) keeping the results beside the project.
@@ -121,6 +127,7 @@ class TMainForm : public QMainWindow {
   void CreatePropertyEditor();
   // The dialogs behind the subcatchment and storage unit rows.
   void CreateSubcatchDialogs();
+  void CreateBrowser();
   void StartFirstProject();
   // The program settings file, read at start-up and written at exit.
   void ReadSettings();
@@ -153,10 +160,11 @@ class TMainForm : public QMainWindow {
   QLabel* ZoomText = nullptr;
   QLabel* PointerText = nullptr;
   class TMapForm* MapForm = nullptr;
-  class TMapBrowserPage* MapPage = nullptr;
+  class TBrowserForm* BrowserPanel = nullptr;
   bool FirstShowDone = false;
   bool StartMaximised = true;
   int BrowserWidth = 0;
+  int BrowserSplit = 0;
 };
 
 template <class T>

@@ -14,6 +14,7 @@
 #include "editing/Uobjdialogs.h"
 #include "editing/Uedit.h"
 #include "editing/Uhydrodata.h"
+#include "map/Fbrowser.h"
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
 #include "model/Uprefs.h"
@@ -222,21 +223,7 @@ void TMainForm::CreatePropertyEditor() {
   });
 }
 
-void TMainForm::SelectObject(int cat, int index) {
-  TProject& p = *ProjectData;
-  bool valid = cat >= 0 && cat < CATEGORY_COUNT && index >= -1 && index < p.Lists[cat].Count();
-  if (!valid) {
-    cat = -1;
-    index = -1;
-  } else {
-    p.CurrentIndex[cat] = index;
-  }
-  if (IsVisual(cat) && index >= 0)
-    PropEditor->RefreshEditor(cat, index);
-  else
-    PropEditor->hide();
-  emit CurrentObjectChanged(cat, index);
-}
+void TMainForm::SelectObject(int cat, int index) { BrowserPanel->SelectObject(cat, index); }
 
 bool TMainForm::AddObjectCommand(int cat) {
   if (HasObjectDialog(cat)) return EditDataObject(*ProjectEditor, cat, -1, this);

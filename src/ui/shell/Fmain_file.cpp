@@ -21,6 +21,8 @@
 #include "model/Uupdate.h"
 #include "model/Uutils.h"
 #include "results/Ucalib.h"
+#include "printing/Upagesetup.h"
+#include "results/Ugraphopts.h"
 #include "results/Uoutput.h"
 #include "settings/Uinifile.h"
 #include "settings/Uprogini.h"
@@ -29,7 +31,7 @@
 #include "shell/Ufiledlg.h"
 #include "shell/Umodal.h"
 #include "shell/Ulifecycle.h"
-#include "map/Fbrowsermap.h"
+#include "map/Fbrowser.h"
 #include "map/Fmap.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Usimul.h"
@@ -108,6 +110,8 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::MarkChanged() { MarkProjectChanged(); }
 
+TMapLook TMainForm::MapLook() { return {MapForm->Map().Options, MapForm->Themes()}; }
+
 void TMainForm::CloseChildWindows() {
   for (QMdiSubWindow* sub : Mdi->subWindowList())
     if (!sub->widget() || !sub->widget()->property("permanent").toBool()) sub->close();
@@ -119,7 +123,7 @@ void TMainForm::OfferToKeepResults() {
                                      TMsgButtons::mbYesNo) == TMsgResult::mrYes;
   if (!keep) return;
   KeepResults(ProjectFile);
-  if (!ProjectReadOnly) WriteProjectSettings(*ProjectData, ProjectFile);
+  if (!ProjectReadOnly) WriteProjectSettings(*ProjectData, MapLook(), ProjectFile);
 }
 
 TMsgResult TMainForm::AskSaveChanges() {
@@ -160,7 +164,10 @@ void TMainForm::ClearProject() {
   p.InitFixedPages();
   ApplyFlowUnits(p);
   MapForm->ResetDisplay();
-  MapPage->ShowWithoutResults();
+  ResetPageSetup();
+  GraphOptions.DateTimeFormat.clear();
+  BrowserPanel->Reset();
+  BrowserPanel->ShowWithoutResults();
 }
 
 void TMainForm::NewCommand() {
@@ -172,6 +179,7 @@ void TMainForm::NewCommand() {
   MapForm->ShowProject();
   UpdateCaption();
   RefreshResultsIndicator();
+  SelectObject(ocTitle, ProjectData->CurrentIndex[ocTitle]);
 }
 
 void TMainForm::OpenCommand() {
@@ -214,7 +222,7 @@ void TMainForm::OpenProject(const std::string& fileName) {
   TProject& p = *ProjectData;
   bool readOnly = ProjectReadOnly;
   if (AutoBackup) MakeBackupCopy(fileName);
-  ReadProjectSettings(p, fileName);
+  ReadProjectSettings(p, MapLook(), fileName);
   bool keptResults = ResultsSaved;
   bool keptOutOfDate = ResultsOutOfDate;
   std::string errorReport;
@@ -251,6 +259,7 @@ void TMainForm::OpenProject(const std::string& fileName) {
     if (keptOutOfDate) ProjectEditor->History().ClearRunPoint();
     RefreshResultsIndicator();
   }
+  SelectObject(ocTitle, p.CurrentIndex[ocTitle]);
 }
 
 bool TMainForm::SaveProject(const std::string& name) {
@@ -264,7 +273,7 @@ bool TMainForm::SaveProject(const std::string& name) {
   if (!WriteProjectFile(*ProjectData, fileName)) return false;
   ProjectFile = fileName;
   ProjectFolder = ExtractFileDir(fileName);
-  if (!WriteProjectSettings(*ProjectData, fileName))
+  if (!WriteProjectSettings(*ProjectData, MapLook(), fileName))
     ShowWarningMessage("No se pudo guardar el archivo de configuración del proyecto " +
                        ProjectSettingsFileName(fileName) + ".");
   UpdateCaption();

@@ -5,7 +5,7 @@
 #include "model/Uglobals.h"
 #include "results/Uoutput.h"
 #include "shell/Fmain.h"
-#include "map/Fbrowsermap.h"
+#include "map/Fbrowser.h"
 #include "map/Fmap.h"
 #include "results/Fgraph.h"
 #include "results/Fstats.h"
@@ -43,9 +43,9 @@ void TMainForm::AfterRunRefresh() {
   if (RunState == runFailed) ShowStatusReport();
   RefreshResultsIndicator();
   if (ResultsAvailable)
-    MapPage->ShowWithResults();
+    BrowserPanel->ShowWithResults();
   else
-    MapPage->ShowWithoutResults();
+    BrowserPanel->ShowWithoutResults();
   MapForm->RefreshAfterRun();
   setUpdatesEnabled(false);
   for (QWidget* w : ChildWidgets())

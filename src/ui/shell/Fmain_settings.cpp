@@ -1,6 +1,6 @@
 // The main window's share of the program settings file: its placement, the
-// browser panel's width and the toolbar layout, read at start-up together
-// with the rest of the program settings and written at exit.
+// browser panel's width and split and the toolbar layout, read at start-up
+// together with the rest of the program settings and written at exit.
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +10,10 @@
 #include "model/Uutils.h"
 #include "editing/Fproped.h"
 #include "editing/PropEdit.h"
+#include "map/Fbrowser.h"
+#include "map/Fbrowserdata.h"
+#include "map/Fmap.h"
+#include "model/Uprefs.h"
 #include "settings/Uinifile.h"
 #include "settings/Uprogini.h"
 #include "shell/Fmain.h"
@@ -26,6 +30,9 @@ constexpr int STATE_NORMAL = 0;
 constexpr int STATE_MAXIMISED = 2;
 const QSize DEFAULT_SIZE(1102, 743);
 constexpr int DEFAULT_BROWSER_WIDTH = 177;
+constexpr int DEFAULT_BROWSER_SPLIT = 265;
+// The narrowest browser panel the window allows.
+constexpr int MIN_BROWSER_WIDTH = 30;
 
 QRect AvailableScreen() {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -51,17 +58,27 @@ void TMainForm::ReadSettings() {
   QRect screen = AvailableScreen();
   QRect placement(QPoint(0, 0), DEFAULT_SIZE);
   placement.moveCenter(screen.center());
+  const int width = ini.ReadInteger(MAINFORM, "Width", placement.width());
+  const int height = ini.ReadInteger(MAINFORM, "Height", placement.height());
+  // A size that is no size takes the default one.
   placement = QRect(ini.ReadInteger(MAINFORM, "Left", placement.left()), ini.ReadInteger(MAINFORM, "Top", placement.top()),
-                    std::max(1, ini.ReadInteger(MAINFORM, "Width", placement.width())),
-                    std::max(1, ini.ReadInteger(MAINFORM, "Height", placement.height())));
+                    width > 0 ? width : DEFAULT_SIZE.width(), height > 0 ? height : DEFAULT_SIZE.height());
   setGeometry(KeepOnScreen(placement, screen));
-  // A window closed while minimised comes back in its normal state.
-  StartMaximised = ini.ReadInteger(MAINFORM, "State", STATE_MAXIMISED) == STATE_MAXIMISED;
-  BrowserWidth = std::max(ini.ReadInteger(BROWSER, "Width", DEFAULT_BROWSER_WIDTH), BrowserDock->minimumWidth());
+  // A window closed while minimised comes back in its normal state; an
+  // unknown state is the default, maximised.
+  int state = ini.ReadInteger(MAINFORM, "State", STATE_MAXIMISED);
+  if (state < STATE_NORMAL || state > STATE_MAXIMISED) state = STATE_MAXIMISED;
+  StartMaximised = state == STATE_MAXIMISED;
+  // A panel wider than the screen, or too narrow to use, takes its default size.
+  BrowserWidth = ini.ReadInteger(BROWSER, "Width", DEFAULT_BROWSER_WIDTH);
+  if (BrowserWidth < MIN_BROWSER_WIDTH || BrowserWidth > screen.width()) BrowserWidth = DEFAULT_BROWSER_WIDTH;
+  BrowserSplit = ini.ReadInteger(BROWSER, "Split", DEFAULT_BROWSER_SPLIT);
+  if (BrowserSplit < 1 || BrowserSplit > screen.height()) BrowserSplit = DEFAULT_BROWSER_SPLIT;
   ReadPropertyEditorPlace(ini, screen);
   QByteArray layout = QByteArray::fromBase64(QByteArray::fromStdString(ini.ReadString(TOOLBARS, "Layout", "")));
   if (!layout.isEmpty()) restoreState(layout);
   ReadProgramSettings(ini);
+  MapForm->BoldFonts = BoldFonts;
 }
 
 void TMainForm::WriteSettings() {
@@ -78,6 +95,7 @@ void TMainForm::WriteSettings() {
   ini.WriteInteger(MAINFORM, "Width", normal.width());
   ini.WriteInteger(MAINFORM, "Height", normal.height());
   ini.WriteInteger(BROWSER, "Width", BrowserDock->width());
+  ini.WriteInteger(BROWSER, "Split", BrowserPanel->DataPage()->Split());
   ini.WriteString(TOOLBARS, "Layout", saveState().toBase64().toStdString());
   const QRect editor = PropEditor->geometry();
   ini.WriteInteger(PROPEDITOR, "Left", editor.left());
@@ -101,7 +119,10 @@ void TMainForm::ReadPropertyEditorPlace(const TIniFile& ini, const QRect& screen
   PropEditor->Grid()->SetHeaderSplit(ini.ReadInteger(PROPEDITOR, "HeaderSplit", 50));
 }
 
-void TMainForm::ApplyBrowserWidth() { resizeDocks({BrowserDock}, {BrowserWidth}, Qt::Horizontal); }
+void TMainForm::ApplyBrowserWidth() {
+  resizeDocks({BrowserDock}, {std::max(BrowserWidth, BrowserDock->minimumWidth())}, Qt::Horizontal);
+  BrowserPanel->DataPage()->SetSplit(BrowserSplit);
+}
 
 void TMainForm::ShowAsPlaced() {
   if (StartMaximised)

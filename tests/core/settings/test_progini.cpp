@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 #include "model/Uglobals.h"
 #include "model/Uprefs.h"
 #include "results/Ugraphopts.h"
+#include "results/Uprofileopts.h"
+#include "results/Uviewvars.h"
 #include "settings/Uinifile.h"
 #include "settings/Uprogini.h"
 
@@ -14,6 +18,8 @@ void ResetAll() {
   ResetGlobals();
   ResetPrefs();
   ResetGraphOptions();
+  ResetProfileOptions();
+  ResetDisplayPrecision();
 }
 }  // namespace
 
@@ -142,4 +148,107 @@ TEST(ProgramSettings, GraphValuesOutOfRangeTakeTheirDefaults) {
   // Points only is a choice of its own.
   EXPECT_FALSE(GraphOptions.Series[1].LineVisible);
   EXPECT_TRUE(GraphOptions.Series[1].PointVisible);
+}
+
+TEST(ProgramSettings, PreferencesProfileLookAndPrecisionReadBackEqual) {
+  ResetAll();
+  LargeFonts = true;
+  BoldFonts = true;
+  Blinking = false;
+  FlyOvers = false;
+  ConfirmDelete = false;
+  AutoSave = true;
+  ProfileOptions = {0x123456, SYSCOLOR_BTNFACE, false, true, 25};
+  SetViewVarDecimals(SUBCATCHMENTS, 8, 4);   // Escorrentía
+  SetViewVarDecimals(SUBCATCHMENTS, 11, 1);  // Arrastre
+  SetViewVarDecimals(NODES, 4, 0);           // Volumen
+  SetViewVarDecimals(LINKS, 4, 3);           // Caudal
+  SetViewVarDecimals(LINKS, 12, 6);          // a pollutant: the link quality row
+  TIniFile ini;
+  WriteProgramSettings(ini);
+  EXPECT_EQ(ini.ReadString("ProfilePlot", "WaterColor", ""), "-16777201");
+  EXPECT_EQ(ini.ReadString("ProfilePlot", "ConduitColor", ""), "1193046");
+  EXPECT_EQ(ini.ReadString("Preferences", "FlyOvers", ""), "0");
+  EXPECT_EQ(ini.ReadString("Display Precision", "Escorrentía", ""), "4");
+  EXPECT_EQ(ini.ReadString("Display Precision", "Calidad", ""), "6");
+  EXPECT_EQ(ini.ReadString("Display Precision", "Lluvia", ""), "2");
+
+  ResetAll();
+  ReadProgramSettings(ini);
+  EXPECT_TRUE(LargeFonts);
+  EXPECT_TRUE(BoldFonts);
+  EXPECT_FALSE(Blinking);
+  EXPECT_FALSE(FlyOvers);
+  EXPECT_FALSE(ConfirmDelete);
+  EXPECT_TRUE(AutoSave);
+  EXPECT_EQ(ProfileOptions.ConduitColor, 0x123456);
+  EXPECT_EQ(ProfileOptions.WaterColor, SYSCOLOR_BTNFACE);
+  EXPECT_FALSE(ProfileOptions.LabelsOnAxis);
+  EXPECT_TRUE(ProfileOptions.LabelsOnPlot);
+  EXPECT_EQ(ProfileOptions.LabelsArrowLength, 25);
+  EXPECT_EQ(ViewVarDecimals(SUBCATCHMENTS, 8), 4);
+  EXPECT_EQ(ViewVarDecimals(SUBCATCHMENTS, 11), 1);
+  EXPECT_EQ(ViewVarDecimals(SUBCATCHMENTS, 13), 1) << "pollutants share the quality row";
+  EXPECT_EQ(ViewVarDecimals(NODES, 4), 0);
+  EXPECT_EQ(ViewVarDecimals(LINKS, 4), 3);
+  EXPECT_EQ(ViewVarDecimals(LINKS, 9), 6);
+  EXPECT_EQ(ViewVarDecimals(NODES, 8), 6) << "node and link quality share one key";
+  EXPECT_EQ(ViewVarDecimals(SUBCATCHMENTS, 5), DEFAULT_DECIMALS);
+  ResetAll();
+}
+
+TEST(ProgramSettings, SharedPrecisionKeyKeepsTheLinkValue) {
+  ResetAll();
+  SetViewVarDecimals(NODES, 2, 1);  // Nivel of nodes
+  SetViewVarDecimals(LINKS, 5, 5);  // Nivel of links
+  TIniFile ini;
+  WriteProgramSettings(ini);
+  EXPECT_EQ(ini.ReadInteger("Display Precision", "Nivel", -1), 5);
+  ResetAll();
+  ReadProgramSettings(ini);
+  EXPECT_EQ(ViewVarDecimals(NODES, 2), 5);
+  EXPECT_EQ(ViewVarDecimals(LINKS, 5), 5);
+  ResetAll();
+}
+
+TEST(ProgramSettings, OutOfRangeValuesTakeTheDefaultNotTheNearestValue) {
+  struct TCase {
+    const char* text;
+    std::function<bool()> isDefault;
+  } cases[] = {
+      {"[Display Precision]\nLluvia=7\n", [] { return ViewVarDecimals(SUBCATCHMENTS, 5) == 2; }},
+      {"[Display Precision]\nCaudal=-1\n", [] { return ViewVarDecimals(LINKS, 4) == 2; }},
+      {"[ProfilePlot]\nLabelsArrowLength=-3\n", [] { return ProfileOptions.LabelsArrowLength == 10; }},
+      {"[ProfilePlot]\nConduitColor=33554432\n", [] { return ProfileOptions.ConduitColor == 0xFFFFFF; }},
+      {"[ProfilePlot]\nWaterColor=-5\n", [] { return ProfileOptions.WaterColor == 0xFFFF00; }},
+  };
+  for (const TCase& c : cases) {
+    ResetAll();
+    // Held values far from the defaults: a clamp or a kept value would show.
+    SetViewVarDecimals(SUBCATCHMENTS, 5, 5);
+    SetViewVarDecimals(LINKS, 4, 0);
+    ProfileOptions = {0x010203, 0x040506, true, false, 99};
+    TIniFile ini;
+    ini.SetText(c.text);
+    ReadProgramSettings(ini);
+    EXPECT_TRUE(c.isDefault()) << c.text;
+  }
+  ResetAll();
+}
+
+TEST(ProgramSettings, UnknownSectionsAndKeysSurvive) {
+  ResetAll();
+  TIniFile ini;
+  ini.SetText(
+      "[Futuro]\nClave=valor\n[Preferences]\nNuevaPreferencia=7\n[ProfilePlot]\nOtraClave=x\n"
+      "[Display Precision]\nCaudal Futuro=4\n");
+  ReadProgramSettings(ini);
+  WriteProgramSettings(ini);
+  TIniFile back;
+  back.SetText(ini.Text());
+  EXPECT_EQ(back.ReadString("Futuro", "Clave", ""), "valor");
+  EXPECT_EQ(back.ReadString("Preferences", "NuevaPreferencia", ""), "7");
+  EXPECT_EQ(back.ReadString("ProfilePlot", "OtraClave", ""), "x");
+  EXPECT_EQ(back.ReadString("Display Precision", "Caudal Futuro", ""), "4");
+  EXPECT_EQ(back.ReadString("Preferences", "Blinking", ""), "1");
 }
