@@ -143,6 +143,19 @@ TEST_F(GroupDialogTest, GroupDeleteByClassAndTag) {
   EXPECT_EQ(form.Deleted(), 2) << "Pozo1 and Tramo1";
   EXPECT_EQ(p.FindNode("Pozo1"), nullptr);
   EXPECT_EQ(history.UndoText(), "Borrar Grupo");
+
+  // One undo brings back the node, its conduit and every reference to it.
+  history.Undo();
+  TNode* pozo = p.FindNode("Pozo1");
+  ASSERT_NE(pozo, nullptr);
+  EXPECT_EQ(std::string(pozo->Props[TAG_INDEX]), "Cabecera");
+  int cat = 0, i = -1;
+  ASSERT_TRUE(p.FindLinkId("Tramo1", cat, i));
+  EXPECT_EQ(p.LinkAt(cat, i)->FromNode, pozo);
+  EXPECT_EQ(Length("Tramo1"), "160.0");
+  const int s = p.Lists[ocSubcatch].IndexOf("SubNorte");
+  ASSERT_GE(s, 0);
+  EXPECT_EQ(p.SubcatchAt(ocSubcatch, s)->OutletNode, pozo);
 }
 
 TEST_F(GroupDialogTest, MapDimensionsAreCheckedAndTakenFromTheData) {
