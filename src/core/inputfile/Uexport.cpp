@@ -54,6 +54,46 @@ TSectionWriter::TSectionWriter(const TProject& project, TLineList& lines, TExpor
 void TSectionWriter::Header(std::string_view header) {
   Lines.Add("");
   Lines.Add(header);
+  Opened = true;
+}
+
+void TSectionWriter::Begin(int section) {
+  Section = section;
+  Opened = false;
+}
+
+void TSectionWriter::End() {
+  if (!Context.Kept || Section < 0) return;
+  const std::vector<const TKeptLine*>& lines = Context.Kept->Free[Section];
+  if (lines.empty()) return;
+  if (!Opened) Header(SectionHeader(Section));
+  for (const TKeptLine* kept : lines) Lines.Add(kept->Text);
+}
+
+bool TSectionWriter::HasKept(const TObject& object, std::string_view id) const {
+  if (!Context.Kept || Context.Kept->Owned.empty()) return false;
+  auto it = Context.Kept->Owned.find(&object);
+  if (it == Context.Kept->Owned.end()) return false;
+  bool any = false;
+  for (const TKeptLine* kept : it->second) any = any || kept->Section == Section;
+  return any && KeptOwnerState(object, id) == it->second.front()->OwnerState;
+}
+
+bool TSectionWriter::WriteKept(const TObject& object, std::string_view id) {
+  if (!HasKept(object, id)) return false;
+  for (const TKeptLine* kept : Context.Kept->Owned.find(&object)->second)
+    if (kept->Section == Section) Lines.Add(kept->Text);
+  return true;
+}
+
+TKeptLineIndex::TKeptLineIndex(const TProject& project) {
+  for (const TKeptLine& kept : project.KeptLines) {
+    if (kept.Section < 0 || kept.Section >= SECTION_COUNT) continue;
+    if (kept.Owner)
+      Owned[kept.Owner].push_back(&kept);
+    else
+      Free[kept.Section].push_back(&kept);
+  }
 }
 
 void TSectionWriter::Row(std::initializer_list<std::string_view> fields) {
@@ -227,15 +267,30 @@ void WriteDescription(TLineList& lines, std::string_view description) {
 void WriteCoreSections(const TProject& project, TLineList& lines, TExportContext& context) {
   context.Counters = TNodeCounters{};
   TSectionWriter w(project, lines, context);
-  for (auto section : {WriteTitle,      WriteOptions,     WriteFiles,       WriteEvaporation, WriteTemperature,
-                       WriteRaingages,  WriteSubcatchments, WriteSubareas,  WriteInfiltration, WriteAquifers,
-                       WriteGroundwater, WriteSnowpacks,  WriteJunctions,   WriteOutfalls,    WriteDividers,
-                       WriteStorage,    WriteConduits,    WritePumps,       WriteOrifices,    WriteWeirs,
-                       WriteOutlets,    WriteXsections,   WriteTransects,   WriteLosses,      WriteControls,
-                       WritePollutants, WriteLanduses,    WriteCoverages,   WriteLoadings,    WriteBuildup,
-                       WriteWashoff,    WriteTreatment,   WriteInflows,     WriteDryWeather,  WriteHydrographs,
-                       WriteRdii,       WriteCurves,      WriteTimeSeries,  WritePatterns,    WriteReport})
-    section(w);
+  struct TSectionWrite {
+    void (*Write)(TSectionWriter&);
+    int Section;
+  };
+  static constexpr TSectionWrite sections[] = {
+      {WriteTitle, secTitle},           {WriteOptions, secOptions},         {WriteFiles, secFile},
+      {WriteEvaporation, secEvaporation}, {WriteTemperature, secTemperature}, {WriteRaingages, secRaingage},
+      {WriteSubcatchments, secSubcatchment}, {WriteSubareas, secSubarea}, {WriteInfiltration, secInfiltration},
+      {WriteAquifers, secAquifer},      {WriteGroundwater, secGroundwater}, {WriteSnowpacks, secSnowpack},
+      {WriteJunctions, secJunction},    {WriteOutfalls, secOutfall},        {WriteDividers, secDivider},
+      {WriteStorage, secStorage},       {WriteConduits, secConduit},        {WritePumps, secPump},
+      {WriteOrifices, secOrifice},      {WriteWeirs, secWeir},              {WriteOutlets, secOutlet},
+      {WriteXsections, secXsection},    {WriteTransects, secTransect},      {WriteLosses, secLoss},
+      {WriteControls, secControl},      {WritePollutants, secPollutant},    {WriteLanduses, secLanduse},
+      {WriteCoverages, secCoverage},    {WriteLoadings, secLoad},           {WriteBuildup, secBuildup},
+      {WriteWashoff, secWashoff},       {WriteTreatment, secTreatment},     {WriteInflows, secInflow},
+      {WriteDryWeather, secDwf},        {WriteHydrographs, secHydrograph},  {WriteRdii, secRdii},
+      {WriteCurves, secCurve},          {WriteTimeSeries, secTimeseries},   {WritePatterns, secPattern},
+      {WriteReport, secReport}};
+  for (const TSectionWrite& section : sections) {
+    w.Begin(section.Section);
+    section.Write(w);
+    w.End();
+  }
 }
 
 void WriteRunOptions(TLineList& lines, const TExportContext& context) {
@@ -276,11 +331,14 @@ void WriteUnknownSections(const TProject& project, TLineList& lines) {
 }
 
 void WriteProjectLines(const TProject& project, TLineList& lines, TExportContext& context) {
+  TKeptLineIndex kept(project);
+  context.Kept = &kept;
   WriteCoreSections(project, lines, context);
   WriteTagSection(project, lines, context);
   WriteMapSections(project, lines, context);
   WriteProfileSection(project, lines, context);
   WriteUnknownSections(project, lines);
+  context.Kept = nullptr;
 }
 
 }  // namespace nimb

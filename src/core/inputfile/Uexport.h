@@ -4,18 +4,23 @@
 // full copy and the text map export (the map sections alone).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "inputfile/Usections.h"
 #include "model/Ucodepage.h"
 
 namespace nimb {
 
 class TProject;
+struct TKeptLine;
+struct TObject;
 
 // Lines of an input file being built: UTF-8 text in which every line ends
 // with CR LF. SaveLines converts it to the file's code page.
@@ -83,6 +88,14 @@ struct TNodeCounters {
   int Treatment = 0;
 };
 
+// The lines a project keeps of its file, ordered for writing: those that
+// stand for an object by object, the others by section.
+struct TKeptLineIndex {
+  explicit TKeptLineIndex(const TProject& project);
+  std::array<std::vector<const TKeptLine*>, SECTION_COUNT> Free;
+  std::unordered_map<const TObject*, std::vector<const TKeptLine*>> Owned;
+};
+
 // What the section writers share while one file is built.
 struct TExportContext {
   // TAB between fields instead of one blank.
@@ -93,6 +106,8 @@ struct TExportContext {
   // Folder given to file names written without one (the project's folder).
   std::string ProjectFolder;
   TNodeCounters Counters;
+  // The kept lines to give back (a saved project, never the run file).
+  const TKeptLineIndex* Kept = nullptr;
 
   std::string_view FieldDelimiter() const { return TabDelimited ? "\t" : " "; }
 };

@@ -55,7 +55,10 @@ void WriteTitle(TSectionWriter& w) {
 void WriteOptions(TSectionWriter& w) {
   const TOptions& options = w.Project.Options;
   w.Header("[OPTIONS]");
-  auto line = [&](int i, std::string_view value) { w.Field(OptionKeywords[i], 20).Field(value).EndLine(); };
+  // An option without a value was not given: a keyword alone would not read back.
+  auto line = [&](int i, std::string_view value) {
+    if (!IsBlankText(value)) w.Field(OptionKeywords[i], 20).Field(value).EndLine();
+  };
   for (int i = FLOW_UNITS_INDEX; i <= SKIP_STEADY_STATE_INDEX; ++i) line(i, OptionText(options, i));
   for (int i : {FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX, MIN_SLOPE_INDEX}) line(i, options.Props[i]);
   for (int i = IGNORE_RAINFALL_INDEX; i <= IGNORE_QUALITY_INDEX; ++i)
@@ -105,8 +108,10 @@ void WriteRaingages(TSectionWriter& w) {
   w.Row({";;Nombre        ", "Lluvia   ", "Tiempo", "Nieve ", "Datos     "});
   w.Row({";;--------------", "---------", "------", "------", "----------"});
   for (int i = 0; i < gages.Count(); ++i) {
-    const auto& p = w.Project.GageAt(i)->Props;
+    const TRaingage& gage = *w.Project.GageAt(i);
+    const auto& p = gage.Props;
     w.Description(p[COMMENT_INDEX]);
+    if (w.WriteKept(gage, gages.Text(i))) continue;
     w.Field(gages.Text(i), 16)
         .Field(p[GAGE_DATA_FORMAT], 9)
         .Field(p[GAGE_DATA_FREQ], 6)
@@ -149,6 +154,7 @@ void WriteEvaporation(TSectionWriter& w) {
       break;
   }
   if (!c.RecoveryPattern.empty()) w.Lines.Add("RECOVERY     " + c.RecoveryPattern);
+  if (c.EvapDryOnly) w.Field("DRY_ONLY", 12).Field("YES").EndLine();
 }
 
 void WriteTemperature(TSectionWriter& w) {
@@ -190,8 +196,10 @@ void WriteSubcatchments(TSectionWriter& w) {
   w.Row({";;--------------", "----------------", "----------------", "--------", "--------", "--------", "--------",
          "--------", "--------"});
   for (int i = 0; i < list.Count(); ++i) {
-    const auto& p = w.Project.SubcatchAt(ocSubcatch, i)->Props;
+    const TSubcatch& s = *w.Project.SubcatchAt(ocSubcatch, i);
+    const auto& p = s.Props;
     w.Description(p[COMMENT_INDEX]);
+    if (w.WriteKept(s, list.Text(i))) continue;
     w.Field(list.Text(i), 16)
         .Field(p[SUBCATCH_RAINGAGE_INDEX], 16)
         .Field(p[SUBCATCH_OUTLET_INDEX], 16)
@@ -214,7 +222,9 @@ void WriteSubareas(TSectionWriter& w) {
   w.Row({";;--------------", "----------", "----------", "----------", "----------", "----------", "----------",
          "-----------"});
   for (int i = 0; i < list.Count(); ++i) {
-    const auto& p = w.Project.SubcatchAt(ocSubcatch, i)->Props;
+    const TSubcatch& s = *w.Project.SubcatchAt(ocSubcatch, i);
+    if (w.WriteKept(s, list.Text(i))) continue;
+    const auto& p = s.Props;
     w.Field(list.Text(i), 16);
     for (int k = 11; k <= 16; ++k) w.Field(p[k], 10);
     if (!SameText(p[16], "OUTLET")) w.Field(p[17], 10);
@@ -227,22 +237,20 @@ void WriteInfiltration(TSectionWriter& w) {
   if (list.Empty()) return;
   const std::string& model = w.Project.Options.Props[INFILTRATION_INDEX];
   w.Header("[INFILTRATION]");
-  int count = 0;
+  const int count = InfilParamCount(model);
   if (SameText(model, "HORTON")) {
-    count = 5;
     w.Row({";;Subcuenca     ", "Tasa Máx. ", "Tasa Mín. ", "Disminuc. ", "Tiempo Sec", "Máx Infil."});
     w.Row({";;--------------", "----------", "----------", "----------", "----------", "----------"});
   } else if (SameText(model, "GREEN_AMPT")) {
-    count = 3;
     w.Row({";;Subcuenca     ", "Succión   ", "Cond. Hid.", "Déficit In"});
     w.Row({";;--------------", "----------", "----------", "----------"});
   } else if (SameText(model, "CURVE_NUMBER")) {
-    count = 3;
     w.Row({";;Subcuenca     ", "Nº Curva  ", "Cond. Hid.", "Tiempo Sec"});
     w.Row({";;--------------", "----------", "----------", "----------"});
   }
   for (int i = 0; i < list.Count(); ++i) {
     const TSubcatch* s = w.Project.SubcatchAt(ocSubcatch, i);
+    if (w.WriteKept(*s, list.Text(i))) continue;
     w.Field(list.Text(i), 16);
     for (int k = 0; k < count; ++k) w.Field(s->InfilParams[k], 10);
     w.EndLine();
@@ -260,8 +268,10 @@ void WriteAquifers(TSectionWriter& w) {
   w.Row({";;--------------", "------", "------", "------", "------", "------", "------", "------", "------", "------",
          "------", "------", "------"});
   for (int i = 0; i < list.Count(); ++i) {
+    const TAquifer& aquifer = *w.Project.ObjectAt<TAquifer>(ocAquifer, i);
+    if (w.WriteKept(aquifer, list.Text(i))) continue;
     w.Field(list.Text(i), 16);
-    for (const std::string& v : w.Project.ObjectAt<TAquifer>(ocAquifer, i)->Props) w.Field(v, 6);
+    for (const std::string& v : aquifer.Props) w.Field(v, 6);
     w.EndLine();
   }
 }
@@ -290,8 +300,10 @@ void WriteSnowpacks(TSectionWriter& w) {
   if (list.Empty()) return;
   w.Header("[SNOWPACKS]");
   for (int i = 0; i < list.Count(); ++i) {
-    const auto& p = w.Project.ObjectAt<TSnowpack>(ocSnowpack, i)->Props;
+    const TSnowpack& pack = *w.Project.ObjectAt<TSnowpack>(ocSnowpack, i);
     const std::string& id = list.Text(i);
+    if (w.WriteKept(pack, id)) continue;
+    const auto& p = pack.Props;
     w.Field(id, 16).Field("PLOWABLE  ");
     for (int k = 2; k <= 7; ++k) w.Field(p[k], 10);
     w.Field(p[1], 10).EndLine();
@@ -323,6 +335,7 @@ void WriteHydrographs(TSectionWriter& w) {
   for (int i = 0; i < list.Count(); ++i) {
     const THydrograph* h = w.Project.ObjectAt<THydrograph>(ocUnitHydrograph, i);
     const std::string& id = list.Text(i);
+    if (w.WriteKept(*h, id)) continue;
     w.Field(id, 16).Field(h->RainGage, 16).EndLine();
     for (int m = 0; m < 13; ++m) {
       for (int r = 0; r < 3; ++r) {

@@ -27,6 +27,7 @@ void WriteNodeLines(TSectionWriter& w, int cat, Fields fields) {
     const TNode& node = *w.Project.NodeAt(cat, i);
     CountNode(w.Context.Counters, node);
     w.Description(node.Props[COMMENT_INDEX]);
+    if (w.WriteKept(node, list.Text(i))) continue;
     w.Field(list.Text(i), 16);
     fields(node.Props, node);
     w.EndLine();
@@ -46,6 +47,7 @@ void WriteLinkLines(TSectionWriter& w, int cat, Fields fields) {
   for (int i = 0; i < list.Count(); ++i) {
     const TLink& link = *w.Project.LinkAt(cat, i);
     w.Description(link.Props[COMMENT_INDEX]);
+    if (w.WriteKept(link, list.Text(i))) continue;
     w.Field(list.Text(i), 16).Field(NodeId(link.FromNode), 16).Field(NodeId(link.ToNode), 16);
     fields(link.Props);
     w.EndLine();
@@ -232,9 +234,11 @@ void WriteXsections(TSectionWriter& w) {
   w.Row({";;--------------", "------------", "----------------", "----------", "----------", "----------",
          "----------"});
   for (int i = 0; i < lists[ocConduit].Count(); ++i) {
-    const auto& p = w.Project.LinkAt(ocConduit, i)->Props;
+    const TLink& link = *w.Project.LinkAt(ocConduit, i);
+    if (w.WriteKept(link, lists[ocConduit].Text(i))) continue;
+    const auto& p = link.Props;
     std::string_view shape = p[CONDUIT_SHAPE_INDEX];
-    bool irregular = SameText(shape, "IRREGULAR") && !p[CONDUIT_TSECT_INDEX].empty();
+    bool irregular = (SameText(shape, "IRREGULAR") || SameText(shape, "STREET")) && !p[CONDUIT_TSECT_INDEX].empty();
     w.Field(lists[ocConduit].Text(i), 16)
         .Field(shape, 12)
         .Field(irregular ? p[CONDUIT_TSECT_INDEX] : p[CONDUIT_GEOM1_INDEX], 16);
@@ -242,14 +246,18 @@ void WriteXsections(TSectionWriter& w) {
     w.Field(p[CONDUIT_CULVERT_CODE_INDEX], 10).EndLine();
   }
   for (int i = 0; i < lists[ocOrifice].Count(); ++i) {
-    const auto& p = w.Project.LinkAt(ocOrifice, i)->Props;
+    const TLink& link = *w.Project.LinkAt(ocOrifice, i);
+    if (w.WriteKept(link, lists[ocOrifice].Text(i))) continue;
+    const auto& p = link.Props;
     std::string_view shape = p[ORIFICE_SHAPE_INDEX];
     w.Field(lists[ocOrifice].Text(i), 16).Field(shape, 12).Field(p[ORIFICE_HEIGHT_INDEX], 16);
     w.Field(SameText(shape, "CIRCULAR") ? std::string_view("0") : std::string_view(p[ORIFICE_WIDTH_INDEX]), 10);
     w.Field("0", 10).Field("0").EndLine();
   }
   for (int i = 0; i < lists[ocWeir].Count(); ++i) {
-    const auto& p = w.Project.LinkAt(ocWeir, i)->Props;
+    const TLink& link = *w.Project.LinkAt(ocWeir, i);
+    if (w.WriteKept(link, lists[ocWeir].Text(i))) continue;
+    const auto& p = link.Props;
     w.Field(lists[ocWeir].Text(i), 16)
         .Field(p[WEIR_SHAPE_INDEX], 12)
         .Field(p[WEIR_HEIGHT_INDEX], 16)
@@ -267,11 +275,19 @@ void WriteTransects(TSectionWriter& w) {
   for (int i = 0; i < list.Count(); ++i) {
     const TTransect& t = *w.Project.ObjectAt<TTransect>(ocTransect, i);
     std::size_t points = std::min(t.Stations.size(), t.Elevations.size());
-    if (points == 0) continue;
     const auto& p = t.Props;
-    w.Lines.Add("");
-    w.Description(t.Comment);
-    w.Field("NC").Field(p[0], 8).Field(p[1], 8).Field(p[2], 8).EndLine();
+    auto roughness = [&] {
+      w.Lines.Add("");
+      w.Description(t.Comment);
+      w.Field("NC").Field(p[0], 8).Field(p[1], 8).Field(p[2], 8).EndLine();
+    };
+    if (w.HasKept(t, list.Text(i))) {
+      roughness();
+      w.WriteKept(t, list.Text(i));
+      continue;
+    }
+    if (points == 0) continue;
+    roughness();
     w.Field("X1").Field(PadRight(list.Text(i), 16) + " ").Field(IntToStr(static_cast<long long>(points)), 8);
     w.Field(p[3], 8).Field(p[4], 8).Field("0.0", 8).Field("0.0", 8).Field(p[7], 8).Field(p[5], 8).Field(p[6], 8);
     w.EndLine();
@@ -290,7 +306,9 @@ void WriteLosses(TSectionWriter& w) {
   w.Row({";;Línea         ", "Entrada   ", "Salida    ", "Media     ", "Compuerta "});
   w.Row({";;--------------", "----------", "----------", "----------", "----------"});
   for (int i = 0; i < list.Count(); ++i) {
-    const auto& p = w.Project.LinkAt(ocConduit, i)->Props;
+    const TLink& link = *w.Project.LinkAt(ocConduit, i);
+    if (w.WriteKept(link, list.Text(i))) continue;
+    const auto& p = link.Props;
     if (p[CONDUIT_ENTRY_LOSS_INDEX] == "0" && p[CONDUIT_EXIT_LOSS_INDEX] == "0" && p[CONDUIT_AVG_LOSS_INDEX] == "0" &&
         p[CONDUIT_CHECK_VALVE_INDEX] == "NO")
       continue;

@@ -38,6 +38,26 @@ std::string AnchorText(const TObject* anchor) {
   return object ? object->ID : "\"\"";
 }
 
+// The saved profiles, five links to a line.
+void WriteProfiles(TSectionWriter& w, const TStringList& names) {
+  const TProject& project = w.Project;
+  w.Header("[PROFILES]");
+  w.Row({";;Nombre          ", "Líneas    "});
+  w.Row({";;----------------", "----------"});
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::vector<std::string> links;
+    if (i < project.ProfileLinks.size())
+      for (std::string& id : SplitFields(project.ProfileLinks[i]))
+        if (!id.empty()) links.push_back(std::move(id));
+    std::string name = PadRight(Quoted(names[i]), 18);
+    for (std::size_t k = 0; k < links.size(); k += 5) {
+      w.Field(name);
+      for (std::size_t j = k; j < links.size() && j < k + 5; ++j) w.Field(links[j]);
+      w.EndLine();
+    }
+  }
+}
+
 std::string_view TagOf(const TProject& project, int cat, int i) {
   if (cat == ocRainGage) return project.GageAt(i)->Props[TAG_INDEX];
   if (IsSubcatch(cat)) return project.SubcatchAt(cat, i)->Props[TAG_INDEX];
@@ -50,6 +70,7 @@ std::string_view TagOf(const TProject& project, int cat, int i) {
 void WriteTagSection(const TProject& project, TLineList& lines, const TExportContext& context) {
   TExportContext local = context;
   TSectionWriter w(project, lines, local);
+  w.Begin(secTag);
   w.Header("[TAGS]");
   // The reader knows an object's kind by the first four letters of its word.
   struct TKind {
@@ -66,6 +87,7 @@ void WriteTagSection(const TProject& project, TLineList& lines, const TExportCon
       }
     }
   }
+  w.End();
 }
 
 void WriteMapSections(const TProject& project, TLineList& lines, const TExportContext& context) {
@@ -73,11 +95,14 @@ void WriteMapSections(const TProject& project, TLineList& lines, const TExportCo
   TSectionWriter w(project, lines, local);
   const TMapDimensions& dims = project.MapDimensions;
 
+  w.Begin(secMap);
   w.Header("[MAP]");
   WriteExtent(w, dims.LowerLeft, dims.UpperRight);
   int units = dims.Units >= muFeet && dims.Units <= muNone ? dims.Units : muNone;
   w.Field("Units     ").Field(MapUnitWords[units]).EndLine();
+  w.End();
 
+  w.Begin(secCoordinate);
   w.Header("[COORDINATES]");
   w.Row({";;Nudo          ", "Coordenada X      ", "Coordenada Y      "});
   w.Row({";;--------------", "------------------", "------------------"});
@@ -86,15 +111,19 @@ void WriteMapSections(const TProject& project, TLineList& lines, const TExportCo
       const TNode* node = project.NodeAt(cat, i);
       if (HasPosition(node->X, node->Y)) WritePoint(w, project.IdAt(cat, i), node->X, node->Y);
     }
+  w.End();
 
+  w.Begin(secVertex);
   w.Header("[VERTICES]");
   w.Row({";;Línea         ", "Coordenada X      ", "Coordenada Y      "});
   w.Row({";;--------------", "------------------", "------------------"});
   for (int cat = ocConduit; cat <= ocOutlet; ++cat)
     for (int i = 0; i < project.Lists[cat].Count(); ++i)
       for (const TVertex& v : project.LinkAt(cat, i)->Vertices) WritePoint(w, project.IdAt(cat, i), v.X, v.Y);
+  w.End();
 
   const TItemList& subcatchments = project.Lists[ocSubcatch];
+  w.Begin(secPolygon);
   if (!subcatchments.Empty()) {
     w.Header("[Polygons]");
     w.Row({"; Subcuenca     ", "Coordenada X      ", "Coordenada Y      "});
@@ -103,8 +132,10 @@ void WriteMapSections(const TProject& project, TLineList& lines, const TExportCo
       for (const TVertex& v : project.SubcatchAt(ocSubcatch, i)->Outline)
         WritePoint(w, subcatchments.Text(i), v.X, v.Y);
   }
+  w.End();
 
   const TItemList& gages = project.Lists[ocRainGage];
+  w.Begin(secSymbol);
   if (!gages.Empty()) {
     w.Header("[SYMBOLS]");
     w.Row({"; Pluviómetro   ", "Coordenada X      ", "Coordenada Y      "});
@@ -114,13 +145,16 @@ void WriteMapSections(const TProject& project, TLineList& lines, const TExportCo
       if (HasPosition(gage->X, gage->Y)) WritePoint(w, gages.Text(i), gage->X, gage->Y);
     }
   }
+  w.End();
 
   const TItemList& labels = project.Lists[ocMapLabel];
+  w.Begin(secLabel);
   if (!labels.Empty()) {
     w.Header("[LABELS]");
     w.Row({"; Coordenada X    ", "Coordenada Y      ", "Etiqueta        "});
     for (int i = 0; i < labels.Count(); ++i) {
       const TMapLabel* label = project.LabelAt(i);
+      if (w.WriteKept(*label, labels.Text(i))) continue;
       w.Number(label->X, dims.Digits, COORD_WIDTH)
           .Number(label->Y, dims.Digits, COORD_WIDTH)
           .Field(Quoted(labels.Text(i)))
@@ -132,35 +166,25 @@ void WriteMapSections(const TProject& project, TLineList& lines, const TExportCo
           .EndLine();
     }
   }
+  w.End();
 
   const TMapBackDrop& backdrop = project.Backdrop;
+  w.Begin(secBackdrop);
   if (!backdrop.FileName.empty()) {
     w.Header("[BACKDROP]");
     w.Field("FILE      ").Field(Quoted(backdrop.FileName)).EndLine();
     WriteExtent(w, backdrop.LowerLeft, backdrop.UpperRight);
   }
+  w.End();
 }
 
 void WriteProfileSection(const TProject& project, TLineList& lines, const TExportContext& context) {
   const TStringList& names = project.ProfileNames;
-  if (names.empty()) return;
   TExportContext local = context;
   TSectionWriter w(project, lines, local);
-  w.Header("[PROFILES]");
-  w.Row({";;Nombre          ", "Líneas    "});
-  w.Row({";;----------------", "----------"});
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::vector<std::string> links;
-    if (i < project.ProfileLinks.size())
-      for (std::string& id : SplitFields(project.ProfileLinks[i]))
-        if (!id.empty()) links.push_back(std::move(id));
-    std::string name = PadRight(Quoted(names[i]), 18);
-    for (std::size_t k = 0; k < links.size(); k += 5) {
-      w.Field(name);
-      for (std::size_t j = k; j < links.size() && j < k + 5; ++j) w.Field(links[j]);
-      w.EndLine();
-    }
-  }
+  w.Begin(secProfile);
+  if (!names.empty()) WriteProfiles(w, names);
+  w.End();
 }
 
 }  // namespace nimb

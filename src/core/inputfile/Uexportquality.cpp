@@ -17,7 +17,9 @@ void WritePollutants(TSectionWriter& w) {
   w.Row({";;--------------", "------", "----------", "----------", "----------", "----------", "-----",
          "----------------", "----------", "----------"});
   for (int i = 0; i < list.Count(); ++i) {
-    const auto& p = w.Project.ObjectAt<TPollutant>(ocPollutant, i)->Props;
+    const TPollutant& pollutant = *w.Project.ObjectAt<TPollutant>(ocPollutant, i);
+    if (w.WriteKept(pollutant, list.Text(i))) continue;
+    const auto& p = pollutant.Props;
     w.Field(list.Text(i), 16).Field(p[0], 6).Field(p[1], 10).Field(p[2], 10).Field(p[3], 10).Field(p[5], 10);
     w.Field(p[6], 5);
     if (Trim(p[7]).empty())
@@ -36,8 +38,10 @@ void WriteLanduses(TSectionWriter& w) {
   w.Row({";;Nombre        ", "Limpieza  ", "Disponible", "Limpieza  "});
   w.Row({";;--------------", "----------", "----------", "----------"});
   for (int i = 0; i < list.Count(); ++i) {
-    const auto& p = w.Project.ObjectAt<TLanduse>(ocLanduse, i)->Props;
+    const TLanduse& landuse = *w.Project.ObjectAt<TLanduse>(ocLanduse, i);
+    const auto& p = landuse.Props;
     w.Description(p[3]);
+    if (w.WriteKept(landuse, list.Text(i))) continue;
     w.Field(list.Text(i), 16).Field(p[0], 10).Field(p[1], 10).Field(p[2], 10).EndLine();
   }
 }
@@ -145,12 +149,14 @@ void WriteTimeSeries(TSectionWriter& w) {
   bool first = true;
   for (int i = 0; i < list.Count(); ++i) {
     const TTimeSeries& series = *w.Project.ObjectAt<TTimeSeries>(ocTimeSeries, i);
+    const std::string& id = list.Text(i);
     std::size_t points = std::min(series.Times.size(), series.Readings.size());
-    if (series.FileName.empty() && points == 0) continue;
+    const bool kept = w.HasKept(series, id);
+    if (series.FileName.empty() && points == 0 && !kept) continue;
     if (!first) w.Lines.Add("");
     first = false;
     w.Description(series.Comment);
-    const std::string& id = list.Text(i);
+    if (w.WriteKept(series, id)) continue;
     if (!series.FileName.empty()) {
       w.Field(id, 16).Field("FILE").Field(w.FileName(series.FileName)).EndLine();
       continue;
@@ -176,6 +182,7 @@ void WritePatterns(TSectionWriter& w) {
     const std::string& id = list.Text(i);
     if (i > 0) w.Lines.Add("");
     w.Description(pattern.Comment);
+    if (w.WriteKept(pattern, id)) continue;
     w.Field(id, 16).Field(PatternTypeNames[type], 10);
     for (int k = 0; k < perLine; ++k) w.Field(pattern.Factors[k], 5);
     w.EndLine();

@@ -24,6 +24,16 @@ class TSectionWriter {
 
   // Opens a section: an empty line, then the header line.
   void Header(std::string_view header);
+  // Around the writing of one section: the kept lines without an owner
+  // close it, under its header when nothing else opened it.
+  void Begin(int section);
+  void End();
+  // Writes the kept lines that stand for the object's own lines of the
+  // current section, when it has some and is as it was read; false when
+  // its own lines are to be written.
+  bool WriteKept(const TObject& object, std::string_view id);
+  // True when WriteKept would write lines for the object.
+  bool HasKept(const TObject& object, std::string_view id) const;
   // A line of fields joined by the delimiter, without padding (the header
   // comment lines, whose pieces carry their own widths).
   void Row(std::initializer_list<std::string_view> fields);
@@ -45,6 +55,8 @@ class TSectionWriter {
 
   char Delimiter;
   bool LineStarted = false;
+  int Section = secNone;
+  bool Opened = false;
 };
 
 // True when every byte of the text is plain ASCII (then its characters

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unordered_map>
 #include <vector>
 
 #include "inputfile/Uimport_context.h"
@@ -45,6 +46,7 @@ std::string ErrorMessage(int code, std::string_view item) {
     case errNoTransect: return "No Transect defined for these data ";
     case errTimeStep: return "Illegal time step value ";
     case errDateTime: return "Illegal date/time value ";
+    case errNotUsed: return "Data not used (" + it + ") ";
     default: return "Unknown error ";
   }
 }
@@ -118,6 +120,7 @@ void StartSection(TReadContext& ctx, std::string_view header) {
   if (section < 0) {
     LogInputError(ctx, errKeyword, header);
     ++ctx.ErrorCount;
+    ++ctx.LoggedCount;
     ctx.Project.UnknownSections.push_back({std::string(header), {}});
     section = secUnknown;
   }
@@ -148,6 +151,42 @@ class TProgress {
   long long Next = 0;
   bool Shown = false;
 };
+
+// Sections where one line stands for one object that other sections
+// define: a line read in part there can take the place of the object's
+// own line when saving.
+bool IsOneLinePerObject(int section) {
+  return section == secSubarea || section == secInfiltration || section == secXsection || section == secLoss;
+}
+
+// Keeps the current line when its reader refused it or could not take all
+// of it, and when it belongs to an object whose lines of the section are
+// already kept. A line that made its object, or took the place of the
+// object's line, stands for the object; any other kept line goes back at
+// the end of its section, where reading it again changes nothing.
+void KeepLineIfNeeded(TReadContext& ctx, int err) {
+  const int section = ctx.CurrentSection == secTable ? secCurve : ctx.CurrentSection;
+  const TObject* object = ctx.LineObject;
+  const bool follows = object && ctx.KeptOwners.count({section, object}) > 0;
+  const bool unused = IsEngineSection(section) && ctx.LastTokenRead < ctx.Ntoks() - 1;
+  if (err <= 0 && !unused && !ctx.NotWhole && !follows) return;
+  if (err <= 0 && !follows) {
+    LogInputError(ctx, errNotUsed, ctx.NotWhole ? std::string_view(ctx.NotWholeItem) : ctx.Tokens[ctx.LastTokenRead + 1]);
+    ++ctx.LoggedCount;
+  }
+  const bool owned = object && (ctx.LineObjectMade || follows || (err <= 0 && IsOneLinePerObject(section)));
+  TKeptLine kept;
+  kept.Section = section;
+  kept.Refused = err > 0;
+  if (owned) {
+    kept.Owner = object;
+    kept.Text = std::string(ctx.DataText);
+    ctx.KeptOwners.insert({section, object});
+  } else {
+    kept.Text = std::string(ctx.Line);
+  }
+  ctx.Project.KeptLines.push_back(std::move(kept));
+}
 
 // Processes one line; false when it is data before any section header.
 bool ReadLine(TReadContext& ctx, std::string_view raw) {
@@ -186,7 +225,15 @@ bool ReadLine(TReadContext& ctx, std::string_view raw) {
     return true;
   }
   ctx.DataText = data;
-  if (ReadSectionLine(ctx) > 0) ++ctx.ErrorCount;
+  ctx.LastTokenRead = -1;
+  ctx.NotWhole = false;
+  ctx.SetLineObject(nullptr);
+  int err = ReadSectionLine(ctx);
+  if (err > 0) {
+    ++ctx.ErrorCount;
+    ++ctx.LoggedCount;
+  }
+  KeepLineIfNeeded(ctx, err);
   ctx.PendingComment.clear();
   return true;
 }
@@ -256,13 +303,27 @@ bool ReadLines(TReadContext& ctx, std::string_view text) {
     progress.At(pos);
   }
   CloseUnknownSection(ctx);
-  if (ctx.ErrorCount > MAXERRORS)
-    ctx.ErrorList.push_back(IntToStr(ctx.ErrorCount - MAXERRORS) + " se han encontrado más errores en el archivo.");
+  if (ctx.LoggedCount > MAXERRORS)
+    ctx.ErrorList.push_back(IntToStr(ctx.LoggedCount - MAXERRORS) + " se han encontrado más errores en el archivo.");
   return ok;
 }
 
+// Gives every kept line that stands for an object the object's values as
+// reading left them.
+void RecordKeptOwnerStates(TReadContext& ctx) {
+  if (ctx.KeptOwners.empty()) return;
+  std::unordered_map<const TObject*, std::string> states;
+  for (const auto& [section, owner] : ctx.KeptOwners) states.emplace(owner, std::string());
+  TProject& project = ctx.Project;
+  for (const TItemList& list : project.Lists)
+    for (int i = 0; i < list.Count(); ++i)
+      if (auto it = states.find(list.Object(i)); it != states.end()) it->second = KeptOwnerState(*it->first, list.Text(i));
+  for (TKeptLine& kept : project.KeptLines)
+    if (kept.Owner) kept.OwnerState = states[kept.Owner];
+}
+
 // The work that needs the whole file: subcatchment outlets, transect
-// depths, the control rule names and the map.
+// depths, the control rule names, the map and the kept lines' owners.
 void AfterReading(TReadContext& ctx) {
   TProject& project = ctx.Project;
   for (int i = 0; i < project.Lists[ocSubcatch].Count(); ++i) {
@@ -280,6 +341,7 @@ void AfterReading(TReadContext& ctx) {
   }
   project.RebuildRuleNames();
   FinishMapReading(ctx);
+  RecordKeptOwnerStates(ctx);
 }
 
 // Reads a date option, or gives the fallback.
@@ -311,6 +373,8 @@ std::string WriteErrorReport(const std::string& fileName, const TReadReport& rep
   if (!reportFile.empty()) {
     std::ofstream out(reportFile, std::ios::binary);
     out << "Informe de errores del archivo " << fileName << "\r\n\r\n";
+    out << "Las líneas que siguen se conservan sin cambios al guardar el proyecto; lo que no se ha podido leer "
+           "de ellas no se usa en la simulación.\r\n\r\n";
     for (const std::string& line : report.ErrorLines) out << line << "\r\n";
     out.close();
     if (out) return reportFile;
@@ -323,7 +387,7 @@ std::string WriteErrorReport(const std::string& fileName, const TReadReport& rep
 }  // namespace
 
 int LogInputError(TReadContext& ctx, int code, std::string_view item) {
-  if (ctx.ErrorCount < MAXERRORS) {
+  if (ctx.LoggedCount < MAXERRORS) {
     ctx.ErrorList.push_back(ErrorMessage(code, item) + "at line " + IntToStr(ctx.LineNumber) + ":");
     if (ctx.CurrentSection >= 0) ctx.ErrorList.push_back(std::string(SectionKeywords[ctx.CurrentSection]) + "]");
     ctx.ErrorList.emplace_back(ctx.Line);

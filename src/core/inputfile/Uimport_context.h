@@ -5,35 +5,27 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "inputfile/Uimport_map.h"
+#include "inputfile/Usections.h"
 #include "model/Uproject.h"
 #include "model/Utext.h"
 #include "model/Uutils.h"
 
 namespace nimb {
 
-// Section numbers: the positions of the headers in the section table.
-enum TInputSection : int {
-  secTitle, secOptions, secRaingage, secHydrograph, secEvaporation, secSubcatchment, secSubarea,
-  secInfiltration, secAquifer, secGroundwater, secJunction, secOutfall, secStorage, secDivider,
-  secConduit, secPump, secOrifice, secWeir, secOutlet, secXsection, secTransect, secLoss,
-  secControl, secPollutant, secLanduse, secBuildup, secWashoff, secCoverage, secInflow, secDwf,
-  secPattern, secRdii, secLoad, secCurve, secTimeseries, secReport, secFile, secMap,
-  secCoordinate, secVertex, secPolygon, secSymbol, secLabel, secBackdrop, secProfile, secTable,
-  secTemperature, secSnowpack, secTreatment, secTag,
-  secNone = -1,     // before the first header
-  secUnknown = -2,  // a header this program does not know: lines are kept verbatim
-};
-
 // Error codes of the error report.
 enum : int {
   errTooFewItems = 1, errKeyword = 2, errSubcatch = 3, errNode = 4, errLink = 5, errLanduse = 6,
   errPollutant = 7, errNumber = 8, errNoTransect = 10, errTimeStep = 11, errDateTime = 12,
+  // Not an error: a line read in part, kept as it stands.
+  errNotUsed = 13,
 };
 
 // The objects read so far by ID, letter case ignored; the first object of
@@ -111,8 +103,37 @@ struct TReadContext {
 
   TMapReadState Map;
 
+  // What a section reader tells about the current line besides its result.
+  // The highest token it looked at: tokens after it were not used.
+  mutable int LastTokenRead = -1;
+  // The model cannot give the line back as read; NotWholeItem names what
+  // it lacks in the error report.
+  bool NotWhole = false;
+  std::string NotWholeItem;
+  // The object the line defines or adds to, and whether the line made it.
+  TObject* LineObject = nullptr;
+  bool LineObjectMade = false;
+  // Objects (with the section) whose lines are kept from the first kept one on.
+  std::set<std::pair<int, const TObject*>> KeptOwners;
+  // Entries of the error report, errors and lines read in part together.
+  int LoggedCount = 0;
+
   int Ntoks() const { return static_cast<int>(Tokens.size()); }
-  const std::string& Tok(int i) const { return Tokens[i]; }
+  const std::string& Tok(int i) const {
+    LastTokenRead = std::max(LastTokenRead, i);
+    return Tokens[i];
+  }
+  // Tokens up to `last` count as read (the format gives them no meaning of their own).
+  void UseTokens(int last) const { LastTokenRead = std::max(LastTokenRead, std::min(last, Ntoks() - 1)); }
+  // The line holds what the model cannot hold.
+  void KeepWhole(std::string_view item) {
+    NotWhole = true;
+    NotWholeItem = item;
+  }
+  void SetLineObject(TObject* object, bool made = false) {
+    LineObject = object;
+    LineObjectMade = made;
+  }
 };
 
 // Logs an error of the current line (while fewer than 50 were counted) and
@@ -131,7 +152,10 @@ void CopyTokens(const TReadContext& ctx, int first, int last, std::array<std::st
 template <std::size_t N>
 void CopyTokens(const TReadContext& ctx, int first, int last, TPropTexts<N>& props, int firstProp) {
   const int end = std::min(last + 1, ctx.Ntoks());
-  if (end > first) props.SetRange(firstProp, std::span<const std::string>(ctx.Tokens).subspan(first, end - first));
+  if (end > first) {
+    props.SetRange(firstProp, std::span<const std::string>(ctx.Tokens).subspan(first, end - first));
+    ctx.UseTokens(end - 1);
+  }
 }
 
 // The object read so far under an ID, or nullptr.
@@ -152,6 +176,7 @@ T* FindLineObject(TReadContext& ctx, const TIdIndex<T>& index, int minTokens, in
   }
   T* object = index.Find(ctx.Tok(0));
   if (!object) err = LogInputError(ctx, errUnknown, ctx.Tok(0));
+  ctx.SetLineObject(object);
   return object;
 }
 
@@ -160,18 +185,24 @@ T* FindLineObject(TReadContext& ctx, const TIdIndex<T>& index, int minTokens, in
 // one (*created is then set). It becomes the section's last object.
 template <class T>
 T& FindOrAddObject(TReadContext& ctx, int cat, const std::string& id, bool* created = nullptr) {
-  if (created) *created = false;
-  if (ctx.LastObject && ctx.LastId == id) return *static_cast<T*>(ctx.LastObject);
-  TProject& project = ctx.Project;
-  int i = project.Lists[cat].IndexOf(id);
-  T* object = i >= 0 ? project.ObjectAt<T>(cat, i) : nullptr;
-  if (!object) {
-    object = &project.AddDataObject<T>(cat, id);
-    project.CategoryHasItems[cat] = true;
-    if (created) *created = true;
+  T* object = nullptr;
+  bool made = false;
+  if (ctx.LastObject && ctx.LastId == id) {
+    object = static_cast<T*>(ctx.LastObject);
+  } else {
+    TProject& project = ctx.Project;
+    int i = project.Lists[cat].IndexOf(id);
+    object = i >= 0 ? project.ObjectAt<T>(cat, i) : nullptr;
+    if (!object) {
+      object = &project.AddDataObject<T>(cat, id);
+      project.CategoryHasItems[cat] = true;
+      made = true;
+    }
+    ctx.LastId = id;
+    ctx.LastObject = object;
   }
-  ctx.LastId = id;
-  ctx.LastObject = object;
+  if (created) *created = made;
+  ctx.SetLineObject(object, made);
   return *object;
 }
 

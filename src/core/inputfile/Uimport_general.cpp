@@ -1,6 +1,7 @@
 // Readers of the general settings and hydrology sections: options, report,
 // interface files, rain gages, climate, subcatchments and what belongs to
 // them, aquifers, snow packs and unit hydrographs.
+#include <algorithm>
 #include <cmath>
 
 #include "inputfile/Uimport_context.h"
@@ -9,6 +10,9 @@
 namespace nimb {
 
 namespace {
+
+// The largest time option given as a number of hours (a century).
+constexpr double MAX_OPTION_HOURS = 24.0 * 36525.0;
 
 // Checks and rewrites the value of one option; 0 or an error code.
 int CheckOptionValue(TReadContext& ctx, int index, std::string& value) {
@@ -30,7 +34,10 @@ int CheckOptionValue(TReadContext& ctx, int index, std::string& value) {
     case START_TIME_INDEX:
     case REPORT_START_TIME_INDEX:
     case END_TIME_INDEX:
-      return StrToTime(value, date) ? 0 : LogInputError(ctx, errDateTime);
+      // A clock time, or a plain number of hours (settled with the dates).
+      if (StrToTime(value, date)) return 0;
+      return ParseDouble(value, number) && number >= 0.0 && number <= MAX_OPTION_HOURS ? 0
+                                                                                        : LogInputError(ctx, errDateTime);
     case SWEEP_START_INDEX:
     case SWEEP_END_INDEX:
       value = NormaliseDate(value);
@@ -99,7 +106,12 @@ int CheckOptionValue(TReadContext& ctx, int index, std::string& value) {
 }  // namespace
 
 int ReadOptionData(TReadContext& ctx) {
-  if (ctx.Ntoks() < 2 || SameText(ctx.Tok(0), "TEMPDIR")) return 0;
+  // A keyword without value, and the engine's temporary folder (the
+  // program always gives its own), are not part of the options.
+  if (ctx.Ntoks() < 2 || SameText(ctx.Tok(0), "TEMPDIR")) {
+    ctx.KeepWhole(ctx.Tok(0));
+    return 0;
+  }
   int index = FindKeyword(ctx.Tok(0), OptionKeywords, MAXOPTIONS, 17);
   if (index < 0) return LogInputError(ctx, errKeyword, ctx.Tok(0));
   TOptions& options = ctx.Project.Options;
@@ -121,13 +133,21 @@ int ReadReportData(TReadContext& ctx) {
     options.Props[REPORT_CONTROLS_INDEX] = yes ? "YES" : "NO";
   else if (SameText(keyword, "INPUT"))
     options.Props[REPORT_INPUT_INDEX] = yes ? "YES" : "NO";
+  else if (ctx.Project.ReportSelection.ReadLine(ctx.Tokens))
+    ctx.UseTokens(ctx.Ntoks() - 1);
   else
-    ctx.Project.ReportSelection.ReadLine(ctx.Tokens);
+    ctx.KeepWhole(keyword);
   return 0;
 }
 
 int ReadFileData(TReadContext& ctx) {
   if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
+  // A statement is three items; one of more is kept as it stands rather
+  // than read in part.
+  if (ctx.Ntoks() > 3) {
+    ctx.KeepWhole(ctx.Tok(3));
+    return 0;
+  }
   ctx.Project.IfaceFiles.push_back(ctx.Tok(0) + " " + ctx.Tok(1) + " \"" + WithInputFolder(ctx, ctx.Tok(2)) + "\"");
   return 0;
 }
@@ -138,6 +158,7 @@ int ReadRaingageData(TReadContext& ctx) {
   TProject& project = ctx.Project;
   TRaingage& gage = project.AddRaingage(ctx.Tok(0));
   project.CategoryHasItems[ocRainGage] = true;
+  ctx.SetLineObject(&gage, true);
   gage.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   static const std::vector<std::string_view> sources = {"TIMESERIES", "FILE"};
   int oldSource = FindKeyword(ctx.Tok(1), sources, 4);
@@ -164,13 +185,19 @@ int ReadRaingageData(TReadContext& ctx) {
 }
 
 int ReadEvaporationData(TReadContext& ctx) {
-  static const std::vector<std::string_view> keywords = {"CONSTANT", "TIMESERIES", "FILE",
-                                                         "MONTHLY",  "RECOVERY",   "TEMPERATURE"};
+  static const std::vector<std::string_view> keywords = {"CONSTANT", "TIMESERIES", "FILE",       "MONTHLY",
+                                                         "RECOVERY", "TEMPERATURE", "DRY_ONLY"};
   constexpr int RECOVERY = 4;
+  constexpr int DRY_ONLY = 6;
   int k = FindKeyword(ctx.Tok(0), keywords, 4);
   if (k < 0) return LogInputError(ctx, errKeyword, ctx.Tok(0));
   if (k != EVAP_TEMPERATURE && ctx.Ntoks() < 2) return LogInputError(ctx, errTooFewItems);
   TClimatology& climate = ctx.Project.Climatology;
+  if (k == DRY_ONLY) {
+    if (!SameText(ctx.Tok(1), "YES") && !SameText(ctx.Tok(1), "NO")) return LogInputError(ctx, errKeyword, ctx.Tok(1));
+    climate.EvapDryOnly = SameText(ctx.Tok(1), "YES");
+    return 0;
+  }
   if (k != RECOVERY) climate.EvapType = k;
   switch (k) {
     case EVAP_CONSTANT: climate.EvapRates.fill(ctx.Tok(1)); break;
@@ -233,6 +260,7 @@ int ReadSubcatchmentData(TReadContext& ctx) {
   TProject& project = ctx.Project;
   TSubcatch& s = project.AddSubcatch(ctx.Tok(0));
   project.CategoryHasItems[ocSubcatch] = true;
+  ctx.SetLineObject(&s, true);
   ctx.SubcatchLookup.Add(&s);
   s.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   static const int props[] = {SUBCATCH_RAINGAGE_INDEX, SUBCATCH_OUTLET_INDEX, SUBCATCH_AREA_INDEX,
@@ -255,6 +283,8 @@ int ReadInfiltrationData(TReadContext& ctx) {
   TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 1, errSubcatch, err);
   if (!s) return err;
   CopyTokens(ctx, 1, MAXINFILPROPS, s->InfilParams, 0);
+  // Only the parameters of the project's model are written back.
+  ctx.LastTokenRead = std::min(InfilParamCount(ctx.Project.Options.Props[INFILTRATION_INDEX]), ctx.Ntoks() - 1);
   return 0;
 }
 
@@ -262,6 +292,7 @@ int ReadAquiferData(TReadContext& ctx) {
   if (ctx.Ntoks() < 13) return LogInputError(ctx, errTooFewItems);
   TAquifer& aquifer = ctx.Project.AddDataObject<TAquifer>(ocAquifer, ctx.Tok(0));
   ctx.Project.CategoryHasItems[ocAquifer] = true;
+  ctx.SetLineObject(&aquifer, true);
   CopyTokens(ctx, 1, 12, aquifer.Props, 0);
   return 0;
 }
@@ -271,6 +302,7 @@ int ReadGroundwaterData(TReadContext& ctx) {
   TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 1, errSubcatch, err);
   if (!s) return err;
   s->GwParams.assign(ctx.Tokens.begin() + 1, ctx.Tokens.end());
+  ctx.UseTokens(ctx.Ntoks() - 1);
   s->Props.Set(SUBCATCH_GWATER_INDEX, "YES");
   return 0;
 }

@@ -2,6 +2,7 @@
 // kinds, the five link kinds, cross sections, transects, losses and the
 // node inflows.
 #include <algorithm>
+#include <initializer_list>
 
 #include "inputfile/Uimport_context.h"
 
@@ -16,6 +17,7 @@ TNode& NewNode(TReadContext& ctx, int cat) {
   project.CategoryHasItems[cat] = true;
   node.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   ctx.NodeLookup.Add(&node);
+  ctx.SetLineObject(&node, true);
   return node;
 }
 
@@ -37,6 +39,7 @@ TLink* NewLink(TReadContext& ctx, int cat, int& err) {
   project.CategoryHasItems[cat] = true;
   link.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   ctx.LinkLookup.Add(&link);
+  ctx.SetLineObject(&link, true);
   return &link;
 }
 
@@ -46,12 +49,26 @@ const std::vector<std::string_view> ShapeKeywords = {
     "TRIANGULAR",   "HORIZ_ELLIPSE", "VERT_ELLIPSE", "ARCH",            "PARABOLIC",      "POWER",
     "RECT_TRIANGULAR", "RECT_ROUND", "MODBASKETHANDLE", "EGG",          "HORSESHOE",      "GOTHIC",
     "CATENARY",     "SEMIELLIPTICAL", "BASKETHANDLE", "SEMICIRCULAR",   "IRREGULAR",      "CUSTOM",
-    "DUMMY"};
+    "DUMMY",        "STREET"};
 
 int FindShape(std::string_view word) {
   for (std::size_t k = 0; k < ShapeKeywords.size(); ++k)
     if (SameText(ShapeKeywords[k], word)) return static_cast<int>(k);
   return -1;
+}
+
+// Tokens from `first` on that hold the values the writer itself puts in
+// those places (numbers compared as numbers) count as read.
+void UseWriterConstants(const TReadContext& ctx, int first, std::initializer_list<std::string_view> values) {
+  int t = first;
+  for (std::string_view value : values) {
+    if (t >= ctx.Ntoks()) return;
+    double a = 0.0, b = 0.0;
+    const std::string& token = ctx.Tokens[t];
+    bool same = ParseDouble(token, a) && ParseDouble(value, b) ? a == b : SameText(token, value);
+    if (!same) return;
+    ctx.UseTokens(t++);
+  }
 }
 
 // An orifice or weir line: the type word in token 3, then tokens 4 to
@@ -100,6 +117,8 @@ int ReadStorageData(TReadContext& ctx) {
   TNode& node = NewNode(ctx, ocStorage);
   CopyTokens(ctx, 1, 3, node.Props, NODE_INVERT_INDEX);
   node.Props.Set(STORAGE_GEOMETRY_INDEX, ctx.Tok(4));
+  // Shapes other than these two are written back as read.
+  if (!SameText(ctx.Tok(4), "TABULAR") && !SameText(ctx.Tok(4), "FUNCTIONAL")) ctx.KeepWhole(ctx.Tok(4));
   int k = 6;
   if (SameText(ctx.Tok(4), "TABULAR")) {
     node.Props.Set(STORAGE_ATABLE_INDEX, ctx.Tok(5));
@@ -205,9 +224,12 @@ int ReadXsectionData(TReadContext& ctx) {
   switch (link->Kind) {
     case ocConduit:
       props.Set(CONDUIT_SHAPE_INDEX, shape);
-      if (shape == "IRREGULAR") {
+      // A transect or street section is named where other shapes have a depth.
+      if (shape == "IRREGULAR" || shape == "STREET") {
         props.Set(CONDUIT_TSECT_INDEX, ctx.Tok(2));
         props.Set(CONDUIT_GEOM1_INDEX, "N/A");
+        CopyTokens(ctx, 3, 6, props, CONDUIT_GEOM2_INDEX);
+        CopyTokens(ctx, 7, 7, props, CONDUIT_CULVERT_CODE_INDEX);
         return 0;
       }
       if (n < 6) return LogInputError(ctx, errTooFewItems);
@@ -220,13 +242,18 @@ int ReadXsectionData(TReadContext& ctx) {
       if (n < 4) return LogInputError(ctx, errTooFewItems);
       props.Set(ORIFICE_SHAPE_INDEX, shape);
       CopyTokens(ctx, 2, 3, props, ORIFICE_HEIGHT_INDEX);
+      UseWriterConstants(ctx, 4, {"0", "0", "1"});
       return 0;
     case ocWeir:
       if (n < 5) return LogInputError(ctx, errTooFewItems);
       props.Set(WEIR_SHAPE_INDEX, shape);
       CopyTokens(ctx, 2, 4, props, WEIR_HEIGHT_INDEX);
+      // The side slope is written for both sides.
+      UseWriterConstants(ctx, 5, {ctx.Tok(4), "1"});
       return 0;
     default:
+      // Pumps and outlets have no cross section.
+      ctx.KeepWhole(ctx.Tok(0));
       return 0;
   }
 }
@@ -242,9 +269,13 @@ int ReadTransectData(TReadContext& ctx) {
     return 0;
   }
   if (SameText(keyword, "X1")) {
-    if (n < 2) return 0;
+    if (n < 2) {
+      ctx.KeepWhole(keyword);
+      return 0;
+    }
     TTransect& t = project.AddDataObject<TTransect>(ocTransect, ctx.Tok(1));
     project.CategoryHasItems[ocTransect] = true;
+    ctx.SetLineObject(&t, true);
     if (!ctx.PendingComment.empty()) ctx.TransectComment = ctx.PendingComment;
     t.Comment = ctx.TransectComment;
     std::copy(ctx.TransectRoughness.begin(), ctx.TransectRoughness.end(), t.Props.begin());
@@ -254,17 +285,24 @@ int ReadTransectData(TReadContext& ctx) {
     t.Props[7] = ctx.Tok(7);
     t.Props[5] = ctx.Tok(8);
     t.Props[6] = ctx.Tok(9);
+    // The station count and the two unused fields are written anew.
+    ctx.UseTokens(9);
     return 0;
   }
   if (SameText(keyword, "GR")) {
     TItemList& transects = project.Lists[ocTransect];
     if (transects.Empty()) return LogInputError(ctx, errNoTransect);
     TTransect* t = transects.ObjectAs<TTransect>(transects.Count() - 1);
+    ctx.SetLineObject(t);
     for (int i = 1; i + 1 < n; i += 2) {
       t->Elevations.push_back(ctx.Tok(i));
       t->Stations.push_back(ctx.Tok(i + 1));
     }
+    // An elevation without its station means nothing.
+    ctx.UseTokens(n - 1);
+    return 0;
   }
+  ctx.KeepWhole(keyword);
   return 0;
 }
 
@@ -272,7 +310,10 @@ int ReadLossData(TReadContext& ctx) {
   int err = 0;
   TLink* link = FindLineObject(ctx, ctx.LinkLookup, 4, errLink, err);
   if (!link) return err;
-  if (link->Kind == ocConduit) CopyTokens(ctx, 1, 4, link->Props, CONDUIT_ENTRY_LOSS_INDEX);
+  if (link->Kind == ocConduit)
+    CopyTokens(ctx, 1, 4, link->Props, CONDUIT_ENTRY_LOSS_INDEX);
+  else
+    ctx.KeepWhole(ctx.Tok(0));
   return 0;
 }
 

@@ -135,6 +135,7 @@ int ReadLabelData(TReadContext& ctx) {
   TProject& project = ctx.Project;
   TMapLabel& label = project.AddLabel(ctx.Tok(2));
   project.CategoryHasItems[ocMapLabel] = true;
+  ctx.SetLineObject(&label, true);
   label.X = point.X;
   label.Y = point.Y;
   const int n = ctx.Ntoks();

@@ -77,7 +77,10 @@ constexpr TCurveType CurveTypes[] = {
     {"CONTROL", ocControlCurve, 0}, {"DIVERSION", ocDiversionCurve, 0}, {"PUMP1", ocPumpCurve, 1},
     {"PUMP2", ocPumpCurve, 2},      {"PUMP3", ocPumpCurve, 3},          {"PUMP4", ocPumpCurve, 4},
     {"RATING", ocRatingCurve, 0},   {"SHAPE", ocShapeCurve, 0},         {"STORAGE", ocStorageCurve, 0},
-    {"TIDAL", ocTidalCurve, 0}};
+    {"TIDAL", ocTidalCurve, 0},
+    // Types of newer files: a variable-speed pump, and a weir's discharge
+    // coefficient against head, which is kept with the rating curves.
+    {"PUMP5", ocPumpCurve, 5},      {"WEIR", ocRatingCurve, 0}};
 
 const TCurveType* FindCurveType(std::string_view word) {
   for (const TCurveType& type : CurveTypes)
@@ -102,6 +105,7 @@ int ReadPollutantData(TReadContext& ctx) {
   TProject& project = ctx.Project;
   TPollutant& pollutant = project.AddDataObject<TPollutant>(ocPollutant, ctx.Tok(0));
   project.CategoryHasItems[ocPollutant] = true;
+  ctx.SetLineObject(&pollutant, true);
   std::copy_n(project.DefProps[ocPollutant].Values.begin(), pollutant.Props.size(), pollutant.Props.begin());
   CopyTokens(ctx, 1, 3, pollutant.Props, 0);
   float number = 0.0f;
@@ -121,6 +125,7 @@ int ReadLanduseData(TReadContext& ctx) {
   TProject& project = ctx.Project;
   TLanduse& landuse = project.AddDataObject<TLanduse>(ocLanduse, ctx.Tok(0));
   project.CategoryHasItems[ocLanduse] = true;
+  ctx.SetLineObject(&landuse, true);
   const TItemList& pollutants = project.Lists[ocPollutant];
   for (int i = 0; i < pollutants.Count(); ++i)
     landuse.Sources.Add(pollutants.Text(i), std::make_unique<TNonpointSource>());
@@ -167,6 +172,7 @@ int ReadTreatmentData(TReadContext& ctx) {
   if (!node) return err;
   if (PollutantIndex(ctx, ctx.Tok(1)) < 0) return LogInputError(ctx, errPollutant, ctx.Tok(1));
   SetEntry(node->Treatments, ctx.Tok(1), Trim(TextAfterTokens(ctx.DataText, 2)));
+  ctx.UseTokens(ctx.Ntoks() - 1);
   node->Props.Set(NODE_TREAT_INDEX, "YES");
   return 0;
 }
@@ -199,6 +205,8 @@ int ReadCurveData(TReadContext& ctx) {
     curve->XValues.push_back(ctx.Tok(t));
     curve->YValues.push_back(ctx.Tok(t + 1));
   }
+  // An x value without its y means nothing.
+  ctx.UseTokens(n - 1);
   return 0;
 }
 
@@ -236,9 +244,11 @@ int ReadPatternData(TReadContext& ctx) {
   int i = project.Lists[ocPattern].IndexOf(ctx.Tok(0));
   TPattern* pattern = i >= 0 ? project.ObjectAt<TPattern>(ocPattern, i) : nullptr;
   int first = 1;
+  ctx.SetLineObject(pattern);
   if (!pattern) {
     pattern = &project.AddDataObject<TPattern>(ocPattern, ctx.Tok(0));
     project.CategoryHasItems[ocPattern] = true;
+    ctx.SetLineObject(pattern, true);
     pattern->Comment = ctx.PendingComment;
     int type = FindKeyword(ctx.Tok(1), types, 7);
     if (type < 0) return LogInputError(ctx, errKeyword, ctx.Tok(1));

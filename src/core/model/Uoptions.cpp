@@ -47,6 +47,7 @@ void TClimatology::Reset() {
   EvapRates.fill("0.0");
   PanCoeffs.fill("1.0");
   RecoveryPattern.clear();
+  EvapDryOnly = false;
   WindType = 1;
   WindSpeeds.fill("0.0");
   SnowMelt = {"34", "0.5", "0.6", "0.0", "40.0", "0.0"};

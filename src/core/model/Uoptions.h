@@ -54,6 +54,8 @@ struct TClimatology {
   std::array<std::string, 12> EvapRates;
   std::array<std::string, 12> PanCoeffs;
   std::string RecoveryPattern;
+  // Evaporation only in periods without rain.
+  bool EvapDryOnly = false;
   int WindType = 1;
   std::array<std::string, 12> WindSpeeds;
   std::array<std::string, 6> SnowMelt;

@@ -33,6 +33,7 @@ void TProject::ClearAll() {
   IfaceFiles.clear();
   ReportSelection.Clear();
   UnknownSections.clear();
+  KeptLines.clear();
   MapDimensions = TMapDimensions{};
   Backdrop = TMapBackDrop{};
   CalibData = {};

@@ -12,6 +12,7 @@
 #include "model/Ucategories.h"
 #include "model/Udataobjects.h"
 #include "model/Uitemlist.h"
+#include "model/Ukeptlines.h"
 #include "model/Uoptions.h"
 #include "model/Urecords.h"
 #include "model/Ureportsel.h"
@@ -82,6 +83,9 @@ class TProject {
   TProjectClipboard Clipboard;
   TReportSelection ReportSelection;
   std::vector<TUnknownSection> UnknownSections;
+  // Lines of known sections that the model could not take whole, in
+  // reading order.
+  std::vector<TKeptLine> KeptLines;
   // The map's extent and units, and its backdrop picture.
   TMapDimensions MapDimensions;
   TMapBackDrop Backdrop;

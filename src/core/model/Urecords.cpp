@@ -10,4 +10,10 @@ TInfilParams InfilDefaultsFor(const std::string& model) {
   return {"75", "10", "4", "7", "0", ""};
 }
 
+int InfilParamCount(std::string_view model) {
+  if (SameText(model, "HORTON")) return 5;
+  if (SameText(model, "GREEN_AMPT") || SameText(model, "CURVE_NUMBER")) return 3;
+  return 0;
+}
+
 }  // namespace nimb

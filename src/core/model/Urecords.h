@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "map/Uvertex.h"
@@ -148,5 +149,8 @@ namespace nimb {
 // The built-in infiltration parameters of new subcatchments for an
 // infiltration model keyword (HORTON, GREEN_AMPT or CURVE_NUMBER).
 TInfilParams InfilDefaultsFor(const std::string& model);
+// The number of parameters a subcatchment's infiltration line holds for an
+// infiltration model keyword; 0 for a model this program does not know.
+int InfilParamCount(std::string_view model);
 
 }  // namespace nimb

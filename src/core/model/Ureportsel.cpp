@@ -22,13 +22,13 @@ void TReportSelection::RemoveId(int kind, const std::string& id) {
             ids.end());
 }
 
-void TReportSelection::ReadLine(const std::vector<std::string>& tokens) {
+bool TReportSelection::ReadLine(const std::vector<std::string>& tokens) {
   static const char* const keywords[3] = {"SUBCATCH", "NODE", "LINK"};
-  if (tokens.empty()) return;
+  if (tokens.empty()) return false;
   int kind = -1;
   for (int k = 0; k < 3 && kind < 0; ++k)
     if (StartsText(keywords[k], tokens[0])) kind = k;
-  if (kind < 0 || tokens.size() < 2) return;
+  if (kind < 0 || tokens.size() < 2) return false;
   if (SameText(tokens[1], "ALL")) {
     All[kind] = true;
   } else if (SameText(tokens[1], "NONE")) {
@@ -37,6 +37,7 @@ void TReportSelection::ReadLine(const std::vector<std::string>& tokens) {
     Ids[kind].insert(Ids[kind].end(), tokens.begin() + 1, tokens.end());
     All[kind] = false;
   }
+  return true;
 }
 
 }  // namespace nimb

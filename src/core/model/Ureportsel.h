@@ -22,8 +22,9 @@ struct TReportSelection {
   void RemoveId(int kind, const std::string& id);
   // Takes one report line of the input file, as tokens: a kind keyword
   // (SUBCATCHMENTS, NODES, LINKS) followed by ALL, NONE or object IDs.
-  // Lines of any other keyword are ignored.
-  void ReadLine(const std::vector<std::string>& tokens);
+  // False, with nothing changed, for a line of any other keyword or
+  // without a second item.
+  bool ReadLine(const std::vector<std::string>& tokens);
 };
 
 }  // namespace nimb

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <vector>
 
 #include "inputfile/Uexport.h"
+#include "inputfile/Usections.h"
 #include "model/Udates.h"
 #include "model/Uglobals.h"
 #include "model/Uproject.h"
@@ -35,6 +38,26 @@ bool WriteRunFile(const TProject& project, const std::string& fileName) {
     WriteRunOptions(lines, context);
   });
 }
+
+namespace {
+
+// Tells in the status report which lines of the project's file the run
+// did not use: those the program keeps without being able to read them
+// whole, which never go into the run file.
+void ReportUnusedLines(const TProject& project, const std::string& reportFile) {
+  std::vector<const TKeptLine*> unused;
+  for (const TKeptLine& kept : project.KeptLines)
+    if (IsEngineSection(kept.Section)) unused.push_back(&kept);
+  if (unused.empty() || FileSize(reportFile) <= 0) return;
+  std::ofstream out(reportFile, std::ios::binary | std::ios::app);
+  out << "\n  AVISO: " << unused.size()
+      << (unused.size() == 1 ? " línea del proyecto no se ha podido leer entera"
+                             : " líneas del proyecto no se han podido leer enteras")
+      << "; lo que no se ha leído no se ha usado en la simulación:\n";
+  for (const TKeptLine* kept : unused) out << "    " << SectionHeader(kept->Section) << "  " << kept->Text << "\n";
+}
+
+}  // namespace
 
 double SimulationDuration(const TProject& project) {
   const auto& o = project.Options.Props;
@@ -76,6 +99,7 @@ TContinuityErrors RunSimulation(const TEngineApi& engine, const TProject& projec
     engine.GetMassBalErr(&errors.Runoff, &errors.Routing, &errors.Quality);
   }
   engine.Close();
+  ReportUnusedLines(project, RunReportFile);
   return errors;
 }
 

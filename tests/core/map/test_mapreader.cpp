@@ -259,7 +259,9 @@ void ExpectSamePlaces(const TProject& a, const TProject& b) {
 
 TEST_F(MapRoundTripTest, MapSectionsSurviveASaveAndARead) {
   SaveAndReread(DataFile("map/sections.inp"));
-  EXPECT_EQ(CopyReport.ErrorCount, 0) << CopyReport.ErrorLines.front();
+  // The bad lines are saved as they were read, and are refused again.
+  EXPECT_EQ(CopyReport.ErrorCount, Report.ErrorCount);
+  EXPECT_EQ(Copy.KeptLines.size(), Project.KeptLines.size());
   ExpectSamePlaces(Project, Copy);
 }
 
