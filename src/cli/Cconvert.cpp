@@ -11,6 +11,8 @@
 #include "model/Uprefs.h"
 #include "model/Uproject.h"
 #include "model/Uutils.h"
+#include "settings/Uprojini.h"
+#include "shell/Ulifecycle.h"
 
 namespace nimb::cli {
 
@@ -20,9 +22,12 @@ const std::string ConvertHelp =
     "Uso: nimb convert ENTRADA SALIDA [--tab]\n"
     "\n"
     "Lee el archivo de proyecto ENTRADA y lo guarda como SALIDA del mismo modo\n"
-    "que el programa guarda un proyecto (Windows-1252, fin de línea CR LF).\n"
-    "Los archivos de datos que están en la carpeta de SALIDA se nombran sin\n"
-    "carpeta; los demás, con su ruta completa.\n"
+    "que el programa guarda un proyecto (fin de línea CR LF; Windows-1252, o\n"
+    "UTF-8 si ENTRADA lo estaba o si un carácter lo necesita), con su archivo\n"
+    "de configuración (.ini), como hace \"Guardar como\". Las líneas que no se\n"
+    "pueden leer enteras se conservan sin cambios. Los archivos de datos que\n"
+    "están en la carpeta de SALIDA se nombran sin carpeta; los demás, con su\n"
+    "ruta completa.\n"
     "\n"
     "Opciones:\n"
     "  --tab  separa los campos con tabuladores en lugar de espacios\n"
@@ -57,6 +62,10 @@ int RunConvert(const TArgs& args) {
 
   TProject project;
   ProjectFolder = ExtractFileDir(input);
+  // Results are not carried to the new name.
+  ReadProjectSettings(project, input);
+  ResultsSaved = false;
+  ResultsOutOfDate = false;
   std::string reportFile;
   if (!OpenInputFile(project, input, reportFile)) {
     std::fprintf(stderr, "nimb convert: no se ha podido leer el archivo de proyecto %s.\n",
@@ -67,6 +76,11 @@ int RunConvert(const TArgs& args) {
 
   TabDelimited = parsed.HasFlag("--tab");
   if (!WriteProjectFile(project, output)) return 3;
+  if (!WriteProjectSettings(project, output, input)) {
+    std::fprintf(stderr, "nimb convert: no se ha podido guardar el archivo de configuración %s.\n",
+                 ProjectSettingsFileName(output).c_str());
+    return 3;
+  }
   return reportFile.empty() ? 0 : 1;
 }
 

@@ -332,13 +332,13 @@ void WriteUnknownSections(const TProject& project, TLineList& lines) {
 
 void WriteProjectLines(const TProject& project, TLineList& lines, TExportContext& context) {
   TKeptLineIndex kept(project);
-  context.Kept = &kept;
-  WriteCoreSections(project, lines, context);
-  WriteTagSection(project, lines, context);
-  WriteMapSections(project, lines, context);
-  WriteProfileSection(project, lines, context);
+  TExportContext withKept = context;
+  withKept.Kept = &kept;
+  WriteCoreSections(project, lines, withKept);
+  WriteTagSection(project, lines, withKept);
+  WriteMapSections(project, lines, withKept);
+  WriteProfileSection(project, lines, withKept);
   WriteUnknownSections(project, lines);
-  context.Kept = nullptr;
 }
 
 }  // namespace nimb

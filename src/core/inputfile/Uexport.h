@@ -134,17 +134,23 @@ void WriteDescription(TLineList& lines, std::string_view description);
 // profiles, then the unknown sections.
 void WriteProjectLines(const TProject& project, TLineList& lines, TExportContext& context);
 
-// Saves the lines in Windows-1252. The file is first written whole under a
-// temporary name in its folder and only then put in place of the old one,
-// so a failed save leaves the previous file as it was. A failure is told
-// to the user with the file's name; the result is false.
-bool SaveLines(const TLineList& lines, const std::string& fileName);
+// Saves the lines in the encoding; a Windows-1252 text that holds a
+// character that code page lacks is saved in UTF-8 instead. The file is
+// first written whole under a temporary name in its folder and only then
+// put in place of the old one, so a failed save leaves the previous file
+// as it was. A failure is told to the user with the file's name; the
+// result is false.
+bool SaveLines(const TLineList& lines, const std::string& fileName,
+               TFileEncoding encoding = TFileEncoding::Windows1252);
 // Saves the lines that `build` writes into the list it is given; they go
 // to the file piece by piece as they are made, so a large text is never
-// held whole. Safe as SaveLines.
-bool SaveBuiltLines(const std::string& fileName, const std::function<void(TLineList&)>& build);
+// held whole. Safe as SaveLines; `build` is called a second time when the
+// text has to go over to UTF-8.
+bool SaveBuiltLines(const std::string& fileName, const std::function<void(TLineList&)>& build,
+                    TFileEncoding encoding = TFileEncoding::Windows1252);
 // Saves the project as an input file (every section, file names relative
-// to the file's folder where they lie in it), with the safety of SaveLines.
+// to the file's folder where they lie in it) in the project's encoding,
+// with the safety of SaveLines.
 // The text goes to the file piece by piece as it is built.
 bool WriteProjectFile(const TProject& project, const std::string& fileName);
 

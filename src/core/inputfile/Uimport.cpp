@@ -414,7 +414,7 @@ bool ReadInputFile(TProject& project, const std::string& fileName, TReadReport& 
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return false;
   report.Opened = true;
-  std::string text = DecodeFileText(std::move(bytes));
+  std::string text = DecodeFileText(std::move(bytes), &project.FileEncoding);
 
   TBusyCursor busy;
   UserInterface().SetStatusText("Leyendo los datos del proyecto... ");

@@ -115,22 +115,29 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string DecodeFileText(std::string bytes) {
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    bytes.erase(0, 3);
-    return IsValidUtf8(bytes) ? bytes : FromMixedUtf8(bytes);
+std::string DecodeFileText(std::string bytes, TFileEncoding* encoding) {
+  TFileEncoding found = TFileEncoding::Windows1252;
+  if (std::string_view(bytes).starts_with(Utf8Mark)) {
+    bytes.erase(0, Utf8Mark.size());
+    found = TFileEncoding::Utf8WithMark;
+    if (!IsValidUtf8(bytes)) bytes = FromMixedUtf8(bytes);
+  } else if (IsValidUtf8(bytes)) {
+    if (AsciiRun(bytes) < bytes.size()) found = TFileEncoding::Utf8;
+  } else {
+    bytes = Windows1252ToUtf8(bytes);
   }
-  if (IsValidUtf8(bytes)) return bytes;
-  return Windows1252ToUtf8(bytes);
+  if (encoding) *encoding = found;
+  return bytes;
 }
 
-void AppendWindows1252(std::string& out, std::string_view text) {
+bool AppendWindows1252(std::string& out, std::string_view text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t n = text.size();
   std::size_t start = out.size();
   out.resize(start + n);
   char* o = out.data() + start;
   std::size_t i = 0;
+  bool whole = true;
   while (i < n) {
     std::size_t run = AsciiRun(text.substr(i));
     std::memcpy(o, s + i, run);
@@ -139,9 +146,12 @@ void AppendWindows1252(std::string& out, std::string_view text) {
     if (i >= n) break;
     char32_t code = 0;
     i += DecodeUtf8(s, n, i, code);
-    *o++ = Windows1252Byte(code);
+    char byte = Windows1252Byte(code);
+    whole = whole && (byte != '?' || code == '?');
+    *o++ = byte;
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
+  return whole;
 }
 
 std::string Utf8ToWindows1252(std::string_view text) {

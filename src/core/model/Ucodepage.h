@@ -13,15 +13,23 @@ namespace nimb {
 std::size_t AsciiRun(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 
+// How a project file's text is stored. A file of plain ASCII counts as
+// Windows-1252, the format's own code page.
+enum class TFileEncoding { Windows1252, Utf8, Utf8WithMark };
+
+// The UTF-8 byte order mark.
+inline constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
 // The text of a file as UTF-8: files with a UTF-8 byte order mark, and
 // files whose non-ASCII bytes form valid UTF-8, are taken as UTF-8; any
-// other file is read as Windows-1252.
-std::string DecodeFileText(std::string bytes);
+// other file is read as Windows-1252. `encoding`, when given, receives
+// which it was.
+std::string DecodeFileText(std::string bytes, TFileEncoding* encoding = nullptr);
 std::string Windows1252ToUtf8(std::string_view bytes);
 
 // UTF-8 text in the Windows-1252 code page; a character that has no form
-// there becomes "?".
-void AppendWindows1252(std::string& out, std::string_view text);
+// there becomes "?", and the result is then false.
+bool AppendWindows1252(std::string& out, std::string_view text);
 std::string Utf8ToWindows1252(std::string_view text);
 
 }  // namespace nimb

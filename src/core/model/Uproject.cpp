@@ -34,6 +34,7 @@ void TProject::ClearAll() {
   ReportSelection.Clear();
   UnknownSections.clear();
   KeptLines.clear();
+  FileEncoding = TFileEncoding::Windows1252;
   MapDimensions = TMapDimensions{};
   Backdrop = TMapBackDrop{};
   CalibData = {};

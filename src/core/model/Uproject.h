@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "map/Umapdims.h"
+#include "model/Ucodepage.h"
 #include "model/Ucategories.h"
 #include "model/Udataobjects.h"
 #include "model/Uitemlist.h"
@@ -86,6 +87,9 @@ class TProject {
   // Lines of known sections that the model could not take whole, in
   // reading order.
   std::vector<TKeptLine> KeptLines;
+  // How the project's file was stored; saves keep it (a new project's is
+  // Windows-1252).
+  TFileEncoding FileEncoding = TFileEncoding::Windows1252;
   // The map's extent and units, and its backdrop picture.
   TMapDimensions MapDimensions;
   TMapBackDrop Backdrop;

@@ -6,6 +6,7 @@
 #include "model/Utext.h"
 #include "printing/Upagesetup.h"
 #include "results/Ugraphopts.h"
+#include "model/Uutils.h"
 #include "settings/Uinifile.h"
 #include "shell/Ulifecycle.h"
 
@@ -138,10 +139,12 @@ void ReadCalibFiles(TProject& p, const TIniFile& ini) {
     p.CalibData[k].FileName = Trim(ini.ReadString("Calibration", CalibKey(k), p.CalibData[k].FileName));
 }
 
-bool WriteProjectSettings(const TProject& project, const TMapLook& look, const std::string& projectFile) {
+bool WriteProjectSettings(const TProject& project, const TMapLook& look, const std::string& projectFile,
+                          const std::string& previousFile) {
   std::string name = ProjectSettingsFileName(projectFile);
   if (name.empty()) return true;
-  TIniFile ini(name);
+  std::string previous = previousFile.empty() ? std::string() : ProjectSettingsFileName(previousFile);
+  TIniFile ini(!previous.empty() && FileExists(previous) ? previous : name);
   WriteMapSettings(ini, look.Options, look.Themes, project.Backdrop);
   WriteProjectLabels(project, ini);
   WriteProjectDefaults(project, ini);

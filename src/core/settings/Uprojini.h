@@ -43,8 +43,11 @@ void ReadCalibFiles(TProject& project, const TIniFile& ini);
 // The whole project settings file of a project file; nothing happens when
 // the project file has the extension ".ini". Writing returns false when
 // the file cannot be written. Reading sets the project's backdrop state
-// and the map's look.
-bool WriteProjectSettings(const TProject& project, const TMapLook& look, const std::string& projectFile);
+// and the map's look. A project saved under a new name gives the name it
+// had as `previousFile`: the settings file of that name is carried over,
+// with the sections of this program rewritten.
+bool WriteProjectSettings(const TProject& project, const TMapLook& look, const std::string& projectFile,
+                          const std::string& previousFile = {});
 void ReadProjectSettings(TProject& project, const TMapLook& look, const std::string& projectFile);
 
 }  // namespace nimb

@@ -33,10 +33,13 @@ bool MakeRunFiles() {
 
 bool WriteRunFile(const TProject& project, const std::string& fileName) {
   TExportContext context = MakeExportContext();
-  return SaveBuiltLines(fileName, [&](TLineList& lines) {
-    WriteCoreSections(project, lines, context);
-    WriteRunOptions(lines, context);
-  });
+  return SaveBuiltLines(
+      fileName,
+      [&](TLineList& lines) {
+        WriteCoreSections(project, lines, context);
+        WriteRunOptions(lines, context);
+      },
+      project.FileEncoding);
 }
 
 namespace {

@@ -271,9 +271,10 @@ bool TMainForm::SaveProject(const std::string& name) {
   }
   TBusyCursor busy;
   if (!WriteProjectFile(*ProjectData, fileName)) return false;
+  const std::string previousFile = ProjectFile;
   ProjectFile = fileName;
   ProjectFolder = ExtractFileDir(fileName);
-  if (!WriteProjectSettings(*ProjectData, MapLook(), fileName))
+  if (!WriteProjectSettings(*ProjectData, MapLook(), fileName, previousFile))
     ShowWarningMessage("No se pudo guardar el archivo de configuración del proyecto " +
                        ProjectSettingsFileName(fileName) + ".");
   UpdateCaption();
