@@ -17,6 +17,7 @@
 #include "model/Uprefs.h"
 #include "model/Uproject.h"
 #include "model/Uutils.h"
+#include "settings/Uinifile.h"
 
 using namespace nimb;
 using namespace nimb::test;
@@ -114,6 +115,24 @@ TEST(CommandLine, ConvertSavesAsTheProgramDoes) {
       EXPECT_EQ(saved.find('\t') != std::string::npos, tab) << name;
     }
   }
+}
+
+TEST(CommandLine, ConvertCarriesTheProjectSettingsFile) {
+  std::string folder = ScratchFolder();
+  std::string input = Fixture("clean.inp", folder);
+  TIniFile settings;
+  settings.WriteString("Labels", "Junction", "Pozo-");
+  settings.WriteString("Legends", "Node1", "1,2,3");
+  settings.WriteBool("Results", "Saved", true);
+  ASSERT_TRUE(settings.Save(folder + "clean.ini"));
+  TRun run = RunNimb({"convert", input, folder + "copia.inp"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  ASSERT_TRUE(FileExists(folder + "copia.ini"));
+  TIniFile carried(folder + "copia.ini");
+  EXPECT_EQ(carried.ReadString("Labels", "Junction", ""), "Pozo-");
+  EXPECT_EQ(carried.ReadString("Legends", "Node1", ""), "1,2,3");
+  // The results stay with the old name.
+  EXPECT_FALSE(carried.ReadBool("Results", "Saved", true));
 }
 
 TEST(CommandLine, ConvertReportsWhatFails) {

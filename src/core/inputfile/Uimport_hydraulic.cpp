@@ -252,8 +252,9 @@ int ReadXsectionData(TReadContext& ctx) {
       UseWriterConstants(ctx, 5, {ctx.Tok(4), "1"});
       return 0;
     default:
-      // Pumps and outlets have no cross section.
+      // Pumps and outlets have no cross section: the line is kept apart from them.
       ctx.KeepWhole(ctx.Tok(0));
+      ctx.SetLineObject(nullptr);
       return 0;
   }
 }
@@ -310,10 +311,13 @@ int ReadLossData(TReadContext& ctx) {
   int err = 0;
   TLink* link = FindLineObject(ctx, ctx.LinkLookup, 4, errLink, err);
   if (!link) return err;
-  if (link->Kind == ocConduit)
+  if (link->Kind == ocConduit) {
     CopyTokens(ctx, 1, 4, link->Props, CONDUIT_ENTRY_LOSS_INDEX);
-  else
+  } else {
+    // Only conduits have losses: the line is kept apart from the link.
     ctx.KeepWhole(ctx.Tok(0));
+    ctx.SetLineObject(nullptr);
+  }
   return 0;
 }
 

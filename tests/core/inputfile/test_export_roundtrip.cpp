@@ -8,7 +8,7 @@
 #include "Recorder.h"
 #include "model/Uglobals.h"
 #include "model/Uprefs.h"
-#include "test_export_compare.h"
+#include "ProjectCompare.h"
 #include "test_export_support.h"
 
 using namespace nimb;

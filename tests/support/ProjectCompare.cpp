@@ -1,5 +1,6 @@
-#include "test_export_compare.h"
+#include "ProjectCompare.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "model/Uproject.h"
@@ -158,6 +159,23 @@ void CompareObjects(TComparer& c, const TProject& pa, const TProject& pb, int ca
   }
 }
 
+// The kept lines of every section as a save writes them: those that stand
+// for an object by object (the order of objects is compared elsewhere),
+// then the others in reading order.
+std::vector<std::string> KeptLinesAsWritten(const TProject& project) {
+  std::vector<std::string> owned, lines;
+  for (const TKeptLine& kept : project.KeptLines) {
+    std::string text = std::to_string(kept.Section) + (kept.Refused ? " refused " : " read in part ") + kept.Text;
+    if (kept.Owner)
+      owned.push_back(text + " for " + kept.OwnerState);
+    else
+      lines.push_back(text);
+  }
+  std::sort(owned.begin(), owned.end());
+  owned.insert(owned.end(), lines.begin(), lines.end());
+  return owned;
+}
+
 void CompareClimatology(TComparer& c, const TClimatology& a, const TClimatology& b) {
   c.Same("TempSource", a.TempSource, b.TempSource);
   c.Same("TempSeries", a.TempSeries, b.TempSeries);
@@ -168,6 +186,7 @@ void CompareClimatology(TComparer& c, const TClimatology& a, const TClimatology&
   c.Same("EvapRates", a.EvapRates, b.EvapRates);
   c.Same("PanCoeffs", a.PanCoeffs, b.PanCoeffs);
   c.Same("RecoveryPattern", a.RecoveryPattern, b.RecoveryPattern);
+  c.Same("EvapDryOnly", a.EvapDryOnly, b.EvapDryOnly);
   c.Same("WindType", a.WindType, b.WindType);
   c.Same("WindSpeeds", a.WindSpeeds, b.WindSpeeds);
   c.Same("SnowMelt", a.SnowMelt, b.SnowMelt);
@@ -195,6 +214,8 @@ std::vector<std::string> ProjectDifferences(const TProject& a, const TProject& b
     c.Same("Unknown section header", a.UnknownSections[k].Header, b.UnknownSections[k].Header);
     c.Same("Unknown section lines", a.UnknownSections[k].Lines, b.UnknownSections[k].Lines);
   }
+  c.Same("Kept lines", KeptLinesAsWritten(a), KeptLinesAsWritten(b));
+  c.Same("File encoding", static_cast<int>(a.FileEncoding), static_cast<int>(b.FileEncoding));
   const TMapDimensions &da = a.MapDimensions, &db = b.MapDimensions;
   c.Same("Map lower left X", da.LowerLeft.X, db.LowerLeft.X);
   c.Same("Map lower left Y", da.LowerLeft.Y, db.LowerLeft.Y);

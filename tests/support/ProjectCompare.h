@@ -1,5 +1,6 @@
 // Field-by-field comparison of two projects for the round-trip tests of the
-// writer: every category, property, description, list entry and map datum.
+// writer: every category, property, description, list entry, map datum and
+// kept line.
 #pragma once
 
 #include <string>
