@@ -29,6 +29,14 @@ std::vector<std::string> TLineList::Lines() const {
 
 void TLineList::Grow(std::size_t needed) { Buffer.resize(std::max(needed, 2 * Buffer.size() + 4096)); }
 
+void TLineList::Insert(std::size_t offset, std::size_t count) {
+  Room(count);
+  char* text = Buffer.data();
+  std::memmove(text + offset + count, text + offset, Used - offset);
+  std::memset(text + offset, ' ', count);
+  Used += count;
+}
+
 TLineList::TLineList(std::function<void(std::string_view)> sink, std::size_t pieceSize)
     : Sink(std::move(sink)), PieceSize(pieceSize) {
   Buffer.resize(pieceSize + pieceSize / 4);
@@ -97,7 +105,7 @@ TKeptLineIndex::TKeptLineIndex(const TProject& project) {
 }
 
 void TSectionWriter::Row(std::initializer_list<std::string_view> fields) {
-  for (std::string_view f : fields) Field(f);
+  for (std::string_view f : fields) PlainField(f, 0);
   EndLine();
 }
 
@@ -161,7 +169,55 @@ inline std::uint64_t CopyShortText(char* to, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// True when the text holds a blank or a tab (then it may need quotes).
+inline bool HasBlank(std::string_view text) {
+  for (char c : text)
+    if (c == ' ' || c == '\t') return true;
+  return false;
+}
+
+}  // namespace
+
 TSectionWriter& TSectionWriter::Field(std::string_view text, std::size_t width) {
+  if (text.empty() || HasBlank(text)) return SpecialField(text, width);
+  if (!Pending.empty()) FillPending();
+  return PlainField(text, width);
+}
+
+TSectionWriter& TSectionWriter::SpecialField(std::string_view text, std::size_t width) {
+  std::string_view value = TrimView(text);
+  if (value.empty()) {
+    // An empty field holds its place only if a field follows on the line.
+    Pending.push_back({Lines.Size() + (LineStarted ? 1 : 0), width});
+    return PlainField({}, width);
+  }
+  if (!Pending.empty()) FillPending();
+  // A text already between quotes, or with blanks only at its ends (the
+  // padding of a constant), is written as it is; blanks inside a value
+  // need quotes for the value to read back whole.
+  if (text.front() == '"' || !HasBlank(value)) return PlainField(text, width);
+  return PlainField("\"" + std::string(value) + "\"", width);
+}
+
+TSectionWriter& TSectionWriter::Blank(std::size_t width) { return PlainField({}, width); }
+
+TSectionWriter& TSectionWriter::Raw(std::string_view text) {
+  if (!Pending.empty()) FillPending();
+  return PlainField(text, 0);
+}
+
+void TSectionWriter::FillPending() {
+  // From the last one back, so that room made for one does not move the others.
+  for (auto it = Pending.rbegin(); it != Pending.rend(); ++it) {
+    if (it->Blanks < 2) Lines.Insert(it->Offset, 2 - it->Blanks);
+    std::memcpy(Lines.At(it->Offset), "\"\"", 2);
+  }
+  Pending.clear();
+}
+
+TSectionWriter& TSectionWriter::PlainField(std::string_view text, std::size_t width) {
   // Most fields are short values padded to a column: copied and measured
   // in one go.
   if (text.size() <= SHORT_TEXT && width <= BLANK_BLOCK) {
@@ -208,6 +264,7 @@ std::size_t FastFixed(double value, int digits, char* out) {
 }
 
 TSectionWriter& TSectionWriter::Number(double value, int digits, std::size_t width) {
+  if (!Pending.empty()) FillPending();
   // Written straight into the line: FastFixed needs room for 32 characters.
   char* at = StartField(32 + width);
   std::size_t length = FastFixed(value, digits, at);
@@ -219,6 +276,7 @@ TSectionWriter& TSectionWriter::Number(double value, int digits, std::size_t wid
 void TSectionWriter::EndLine() {
   Lines.EndLine();
   LineStarted = false;
+  Pending.clear();
 }
 
 namespace {
@@ -243,6 +301,12 @@ std::string TSectionWriter::FileName(std::string_view name) const {
       SameFolder(ExtractFileDir(path), IncludeTrailingDelimiter(Context.SaveFolder)))
     path = ExtractFileName(path);
   return "\"" + path + "\"";
+}
+
+std::string QuotedIfBlank(std::string_view text) {
+  std::string_view value = TrimView(text);
+  if (value.find_first_of(" \t") == std::string_view::npos) return std::string(text);
+  return "\"" + std::string(value) + "\"";
 }
 
 bool ContainsText(std::string_view text, std::string_view part) {

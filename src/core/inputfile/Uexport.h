@@ -60,6 +60,12 @@ class TLineList {
     return Buffer.data() + Used;
   }
   void Commit(std::size_t bytes) { Used += bytes; }
+  // The bytes kept so far, and the place of one of them (valid until the
+  // list grows).
+  std::size_t Size() const { return Used; }
+  char* At(std::size_t offset) { return Buffer.data() + offset; }
+  // Makes `count` blanks at `offset` of the line in progress, moving what follows.
+  void Insert(std::size_t offset, std::size_t count);
   void EndLine() {
     std::memcpy(Extend(2), "\r\n", 2);
     ++LineCount;

@@ -153,7 +153,7 @@ void WriteEvaporation(TSectionWriter& w) {
     default:
       break;
   }
-  if (!c.RecoveryPattern.empty()) w.Lines.Add("RECOVERY     " + c.RecoveryPattern);
+  if (!c.RecoveryPattern.empty()) w.Lines.Add("RECOVERY     " + QuotedIfBlank(c.RecoveryPattern));
   if (c.EvapDryOnly) w.Field("DRY_ONLY", 12).Field("YES").EndLine();
 }
 

@@ -78,14 +78,17 @@ void WriteOutfalls(TSectionWriter& w) {
   w.Row({";;--------------", "----------", "----------", "----------------", "----"});
   WriteNodeLines(w, ocOutfall, [&](const TNodeProps& p, const TNode&) {
     std::string_view type = p[OUTFALL_TYPE_INDEX];
-    std::string_view stage;
+    w.Field(p[NODE_INVERT_INDEX], 10).Field(type, 10);
+    // Only these types have a stage, table or series in the fourth place.
     if (SameText(type, "FIXED"))
-      stage = p[OUTFALL_FIXED_STAGE_INDEX];
+      w.Field(p[OUTFALL_FIXED_STAGE_INDEX], 16);
     else if (SameText(type, "TIDAL"))
-      stage = p[OUTFALL_TIDE_TABLE_INDEX];
+      w.Field(p[OUTFALL_TIDE_TABLE_INDEX], 16);
     else if (SameText(type, "TIMESERIES"))
-      stage = p[OUTFALL_TIME_SERIES_INDEX];
-    w.Field(p[NODE_INVERT_INDEX], 10).Field(type, 10).Field(stage, 16).Field(p[OUTFALL_TIDE_GATE_INDEX]);
+      w.Field(p[OUTFALL_TIME_SERIES_INDEX], 16);
+    else
+      w.Blank(16);
+    w.Field(p[OUTFALL_TIDE_GATE_INDEX]);
   });
 }
 
@@ -127,7 +130,7 @@ void WriteStorage(TSectionWriter& w) {
     if (SameText(geometry, "FUNCTIONAL")) {
       for (int k : {STORAGE_COEFF_INDEX, STORAGE_EXPON_INDEX, STORAGE_CONSTANT_INDEX}) w.Field(p[k], 8);
     } else {
-      w.Field(p[STORAGE_ATABLE_INDEX], 16).Field("        ");
+      w.Field(p[STORAGE_ATABLE_INDEX], 16).Blank(8);
     }
     w.Field(p[STORAGE_PONDED_AREA_INDEX], 8).Field(p[STORAGE_EVAP_FACTOR_INDEX], 8);
     double conductivity = 0.0;
@@ -220,7 +223,7 @@ void WriteOutlets(TSectionWriter& w) {
     if (ContainsText(rating, "FUNCTIONAL"))
       w.Field(p[OUTLET_QCOEFF_INDEX], 16).Field(p[OUTLET_QEXPON_INDEX], 10);
     else
-      w.Field(p[OUTLET_QTABLE_INDEX], 16).Field("          ");
+      w.Field(p[OUTLET_QTABLE_INDEX], 16).Blank(10);
     w.Field(p[OUTLET_FLAPGATE_INDEX], 4);
   });
 }
@@ -288,7 +291,7 @@ void WriteTransects(TSectionWriter& w) {
     }
     if (points == 0) continue;
     roughness();
-    w.Field("X1").Field(PadRight(list.Text(i), 16) + " ").Field(IntToStr(static_cast<long long>(points)), 8);
+    w.Field("X1").Field(PadRight(QuotedIfBlank(list.Text(i)), 16) + " ").Field(IntToStr(static_cast<long long>(points)), 8);
     w.Field(p[3], 8).Field(p[4], 8).Field("0.0", 8).Field("0.0", 8).Field(p[7], 8).Field(p[5], 8).Field(p[6], 8);
     w.EndLine();
     for (std::size_t k = 0; k < points; k += 5) {
@@ -388,7 +391,7 @@ void WriteTreatment(TSectionWriter& w) {
     for (const std::string& entry : node.Treatments) {
       std::string expression = EntryValue(entry);
       if (expression.empty()) continue;
-      w.Field(id, 16).Field(EntryName(entry), 16).Field(expression).EndLine();
+      w.Field(id, 16).Field(EntryName(entry), 16).Raw(expression).EndLine();
     }
   });
 }

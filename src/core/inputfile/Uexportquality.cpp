@@ -130,12 +130,15 @@ void WriteCurves(TSectionWriter& w) {
       w.Description(curve.Comment);
       if (!first) w.Lines.Add("");
       first = false;
-      for (std::size_t k = 0; k < points; ++k)
-        w.Field(list.Text(i), 16)
-            .Field(k == 0 ? std::string_view(curve.CurveType) : std::string_view(), 10)
-            .Field(curve.XValues[k], 10)
-            .Field(curve.YValues[k], 10)
-            .EndLine();
+      for (std::size_t k = 0; k < points; ++k) {
+        // The type only on the first line: the reader tells a new curve by it.
+        w.Field(list.Text(i), 16);
+        if (k == 0)
+          w.Field(curve.CurveType, 10);
+        else
+          w.Blank(10);
+        w.Field(curve.XValues[k], 10).Field(curve.YValues[k], 10).EndLine();
+      }
     }
   }
 }
@@ -162,8 +165,13 @@ void WriteTimeSeries(TSectionWriter& w) {
       continue;
     }
     for (std::size_t k = 0; k < points; ++k) {
-      std::string_view date = k < series.Dates.size() ? std::string_view(series.Dates[k]) : std::string_view();
-      w.Field(id, 16).Field(date, 10).Field(series.Times[k], 10).Field(series.Readings[k], 10).EndLine();
+      // A point without a date has blanks there: the reader tells a date by its form.
+      w.Field(id, 16);
+      if (k < series.Dates.size() && !Trim(series.Dates[k]).empty())
+        w.Field(series.Dates[k], 10);
+      else
+        w.Blank(10);
+      w.Field(series.Times[k], 10).Field(series.Readings[k], 10).EndLine();
     }
   }
 }
@@ -187,7 +195,7 @@ void WritePatterns(TSectionWriter& w) {
     for (int k = 0; k < perLine; ++k) w.Field(pattern.Factors[k], 5);
     w.EndLine();
     for (int k = perLine; k < count; k += perLine) {
-      w.Field(id, 16).Field("", 10);
+      w.Field(id, 16).Blank(10);
       for (int j = k; j < count && j < k + perLine; ++j) w.Field(pattern.Factors[j], 5);
       w.EndLine();
     }

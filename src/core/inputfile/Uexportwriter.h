@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "inputfile/Uexport.h"
 #include "model/Ucodepage.h"
@@ -39,7 +40,14 @@ class TSectionWriter {
   void Row(std::initializer_list<std::string_view> fields);
   // Adds a field to the line in progress: the delimiter before every field
   // but the first, the text left-justified and padded with blanks to width.
+  // A value with blanks inside is put between double quotes, and an empty
+  // value becomes two double quotes when a field follows it on the line,
+  // so that the reader finds every field in its place.
   TSectionWriter& Field(std::string_view text, std::size_t width = 0);
+  // A field left empty on purpose: its place is found by what the line holds.
+  TSectionWriter& Blank(std::size_t width);
+  // The rest of the line as it is (a treatment expression).
+  TSectionWriter& Raw(std::string_view text);
   // A coordinate with `digits` decimals, padded to width.
   TSectionWriter& Number(double value, int digits, std::size_t width = 0);
   void EndLine();
@@ -52,6 +60,17 @@ class TSectionWriter {
   // the delimiter; EndField pads the field's `length` bytes and keeps them.
   char* StartField(std::size_t most);
   void EndField(std::size_t length, std::size_t blanks, char* at);
+  TSectionWriter& PlainField(std::string_view text, std::size_t width);
+  TSectionWriter& SpecialField(std::string_view text, std::size_t width);
+  // Writes two double quotes into the empty fields waiting on the line.
+  void FillPending();
+
+  // An empty field of the line in progress: where it starts and its blanks.
+  struct TPendingField {
+    std::size_t Offset;
+    std::size_t Blanks;
+  };
+  std::vector<TPendingField> Pending;
 
   char Delimiter;
   bool LineStarted = false;
@@ -71,6 +90,8 @@ inline bool IsAscii(std::string_view text) {
 // for 32 characters) much faster; returns its length, or 0 when the value
 // needs FormatFixed itself (very large, or within a hair of a half).
 std::size_t FastFixed(double value, int digits, char* out);
+// The text between double quotes when it has blanks inside, else as it is.
+std::string QuotedIfBlank(std::string_view text);
 // True when `text` contains `part`, letter case ignored.
 bool ContainsText(std::string_view text, std::string_view part);
 // A value split at CR into its fields.

@@ -47,6 +47,7 @@ std::string ErrorMessage(int code, std::string_view item) {
     case errTimeStep: return "Illegal time step value ";
     case errDateTime: return "Illegal date/time value ";
     case errNotUsed: return "Data not used (" + it + ") ";
+    case errDuplicate: return "Duplicate ID (" + it + ") ";
     default: return "Unknown error ";
   }
 }

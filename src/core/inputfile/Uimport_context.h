@@ -26,6 +26,8 @@ enum : int {
   errPollutant = 7, errNumber = 8, errNoTransect = 10, errTimeStep = 11, errDateTime = 12,
   // Not an error: a line read in part, kept as it stands.
   errNotUsed = 13,
+  // A second object of an ID that the name space holds already.
+  errDuplicate = 14,
 };
 
 // The objects read so far by ID, letter case ignored; the first object of
@@ -100,6 +102,8 @@ struct TReadContext {
   // Roughness of the last transect "NC" line and the comment kept for the next transect.
   std::array<std::string, 3> TransectRoughness = {"0.0", "0.0", "0.01"};
   std::string TransectComment;
+  // The last transect line "X1" was refused.
+  bool TransectRefused = false;
 
   TMapReadState Map;
 

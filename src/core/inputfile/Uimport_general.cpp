@@ -156,6 +156,7 @@ int ReadRaingageData(TReadContext& ctx) {
   int n = ctx.Ntoks();
   if (n < 2) return LogInputError(ctx, errTooFewItems);
   TProject& project = ctx.Project;
+  if (project.Lists[ocRainGage].IndexOf(ctx.Tok(0)) >= 0) return LogInputError(ctx, errDuplicate, ctx.Tok(0));
   TRaingage& gage = project.AddRaingage(ctx.Tok(0));
   project.CategoryHasItems[ocRainGage] = true;
   ctx.SetLineObject(&gage, true);
@@ -257,6 +258,7 @@ int ReadTemperatureData(TReadContext& ctx) {
 
 int ReadSubcatchmentData(TReadContext& ctx) {
   if (ctx.Ntoks() < 8) return LogInputError(ctx, errTooFewItems);
+  if (ctx.SubcatchLookup.Find(ctx.Tok(0))) return LogInputError(ctx, errDuplicate, ctx.Tok(0));
   TProject& project = ctx.Project;
   TSubcatch& s = project.AddSubcatch(ctx.Tok(0));
   project.CategoryHasItems[ocSubcatch] = true;
@@ -290,6 +292,7 @@ int ReadInfiltrationData(TReadContext& ctx) {
 
 int ReadAquiferData(TReadContext& ctx) {
   if (ctx.Ntoks() < 13) return LogInputError(ctx, errTooFewItems);
+  if (ctx.Project.Lists[ocAquifer].IndexOf(ctx.Tok(0)) >= 0) return LogInputError(ctx, errDuplicate, ctx.Tok(0));
   TAquifer& aquifer = ctx.Project.AddDataObject<TAquifer>(ocAquifer, ctx.Tok(0));
   ctx.Project.CategoryHasItems[ocAquifer] = true;
   ctx.SetLineObject(&aquifer, true);

@@ -10,20 +10,30 @@ namespace nimb {
 
 namespace {
 
-// A new node of the section's kind under token 0.
-TNode& NewNode(TReadContext& ctx, int cat) {
+// A new node of the section's kind under token 0; nullptr, with the error
+// logged in err, when a node of that ID was read before.
+TNode* NewNode(TReadContext& ctx, int cat, int& err) {
+  if (Lookup(ctx.NodeLookup, ctx.Tok(0))) {
+    err = LogInputError(ctx, errDuplicate, ctx.Tok(0));
+    return nullptr;
+  }
   TProject& project = ctx.Project;
   TNode& node = project.AddNode(cat, ctx.Tok(0));
   project.CategoryHasItems[cat] = true;
   node.Props.Set(COMMENT_INDEX, ctx.PendingComment);
   ctx.NodeLookup.Add(&node);
   ctx.SetLineObject(&node, true);
-  return node;
+  return &node;
 }
 
 // A new link of the section's kind between the nodes of tokens 1 and 2;
-// nullptr, with the error logged in err, when either node is unknown.
+// nullptr, with the error logged in err, when a link of that ID was read
+// before or either node is unknown.
 TLink* NewLink(TReadContext& ctx, int cat, int& err) {
+  if (Lookup(ctx.LinkLookup, ctx.Tok(0))) {
+    err = LogInputError(ctx, errDuplicate, ctx.Tok(0));
+    return nullptr;
+  }
   TNode* from = Lookup(ctx.NodeLookup, ctx.Tok(1));
   if (!from) {
     err = LogInputError(ctx, errNode, ctx.Tok(1));
@@ -87,7 +97,10 @@ int ReadRegulatorData(TReadContext& ctx, int cat, int typeProp, int lastToken, i
 
 int ReadJunctionData(TReadContext& ctx) {
   if (ctx.Ntoks() < 2) return LogInputError(ctx, errTooFewItems);
-  TNode& node = NewNode(ctx, ocJunction);
+  int err = 0;
+  TNode* created = NewNode(ctx, ocJunction, err);
+  if (!created) return err;
+  TNode& node = *created;
   CopyTokens(ctx, 1, 5, node.Props, NODE_INVERT_INDEX);
   return 0;
 }
@@ -98,7 +111,10 @@ int ReadOutfallData(TReadContext& ctx) {
   constexpr int FIXED = 2;
   int n = ctx.Ntoks();
   if (n < 3) return LogInputError(ctx, errTooFewItems);
-  TNode& node = NewNode(ctx, ocOutfall);
+  int err = 0;
+  TNode* created = NewNode(ctx, ocOutfall, err);
+  if (!created) return err;
+  TNode& node = *created;
   node.Props.Set(NODE_INVERT_INDEX, ctx.Tok(1));
   int type = std::max(FindKeyword(ctx.Tok(2), types, 4), 0);
   node.Props.Set(OUTFALL_TYPE_INDEX, types[type]);
@@ -114,7 +130,10 @@ int ReadOutfallData(TReadContext& ctx) {
 int ReadStorageData(TReadContext& ctx) {
   int n = ctx.Ntoks();
   if (n < 6) return LogInputError(ctx, errTooFewItems);
-  TNode& node = NewNode(ctx, ocStorage);
+  int err = 0;
+  TNode* created = NewNode(ctx, ocStorage, err);
+  if (!created) return err;
+  TNode& node = *created;
   CopyTokens(ctx, 1, 3, node.Props, NODE_INVERT_INDEX);
   node.Props.Set(STORAGE_GEOMETRY_INDEX, ctx.Tok(4));
   // Shapes other than these two are written back as read.
@@ -138,7 +157,10 @@ int ReadStorageData(TReadContext& ctx) {
 int ReadDividerData(TReadContext& ctx) {
   int n = ctx.Ntoks();
   if (n < 4) return LogInputError(ctx, errTooFewItems);
-  TNode& node = NewNode(ctx, ocDivider);
+  int err = 0;
+  TNode* created = NewNode(ctx, ocDivider, err);
+  if (!created) return err;
+  TNode& node = *created;
   node.Props.Set(NODE_INVERT_INDEX, ctx.Tok(1));
   node.Props.Set(DIVIDER_LINK_INDEX, ctx.Tok(2));
   node.Props.Set(DIVIDER_TYPE_INDEX, ctx.Tok(3));
@@ -274,6 +296,9 @@ int ReadTransectData(TReadContext& ctx) {
       ctx.KeepWhole(keyword);
       return 0;
     }
+    // The station lines that follow a refused transect are refused with it.
+    ctx.TransectRefused = project.Lists[ocTransect].IndexOf(ctx.Tok(1)) >= 0;
+    if (ctx.TransectRefused) return LogInputError(ctx, errDuplicate, ctx.Tok(1));
     TTransect& t = project.AddDataObject<TTransect>(ocTransect, ctx.Tok(1));
     project.CategoryHasItems[ocTransect] = true;
     ctx.SetLineObject(&t, true);
@@ -292,7 +317,7 @@ int ReadTransectData(TReadContext& ctx) {
   }
   if (SameText(keyword, "GR")) {
     TItemList& transects = project.Lists[ocTransect];
-    if (transects.Empty()) return LogInputError(ctx, errNoTransect);
+    if (transects.Empty() || ctx.TransectRefused) return LogInputError(ctx, errNoTransect);
     TTransect* t = transects.ObjectAs<TTransect>(transects.Count() - 1);
     ctx.SetLineObject(t);
     for (int i = 1; i + 1 < n; i += 2) {

@@ -103,6 +103,7 @@ int ReadPollutantData(TReadContext& ctx) {
   int n = ctx.Ntoks();
   if (n < 5) return LogInputError(ctx, errTooFewItems);
   TProject& project = ctx.Project;
+  if (project.Lists[ocPollutant].IndexOf(ctx.Tok(0)) >= 0) return LogInputError(ctx, errDuplicate, ctx.Tok(0));
   TPollutant& pollutant = project.AddDataObject<TPollutant>(ocPollutant, ctx.Tok(0));
   project.CategoryHasItems[ocPollutant] = true;
   ctx.SetLineObject(&pollutant, true);
@@ -123,6 +124,7 @@ int ReadPollutantData(TReadContext& ctx) {
 
 int ReadLanduseData(TReadContext& ctx) {
   TProject& project = ctx.Project;
+  if (project.Lists[ocLanduse].IndexOf(ctx.Tok(0)) >= 0) return LogInputError(ctx, errDuplicate, ctx.Tok(0));
   TLanduse& landuse = project.AddDataObject<TLanduse>(ocLanduse, ctx.Tok(0));
   project.CategoryHasItems[ocLanduse] = true;
   ctx.SetLineObject(&landuse, true);

@@ -333,7 +333,9 @@ TEST(ExportLayout, FieldsPadByCharacters) {
         TLineList lines;
         TSectionWriter w(project, lines, context);
         w.Field(text, width).Field("fin").EndLine();
-        ASSERT_EQ(lines.Lines(), std::vector<std::string>{PadRight(text, width) + " fin"})
+        // An empty field that a field follows holds its place with two double quotes.
+        std::string field = text.empty() ? std::string("\"\"") : text;
+        ASSERT_EQ(lines.Lines(), std::vector<std::string>{PadRight(field, width) + " fin"})
             << "'" << text << "' in " << width;
       }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "Recorder.h"
 #include "model/Uglobals.h"
@@ -99,6 +100,58 @@ TEST_P(ExportRoundTrip, SampleProjectsSaveTheSameBytesAfterTheFirstSave) {
     EXPECT_EQ(FileBytes(first), FileBytes(second)) << name;
   }
   EXPECT_GT(samples, 0) << "no sample project in " << NIMB_EXAMPLES;
+}
+
+// IDs with blanks are written between double quotes and empty fields that
+// hold a place as two double quotes, the way the reader reads them.
+TEST_P(ExportRoundTrip, IdsWithBlanksAndEmptyFieldsReadBack) {
+  TRecorder recorder;
+  std::string source = Folder + "comillas.inp";
+  std::ofstream(source, std::ios::binary)
+      << "[RAINGAGES]\n\"Pluvio 1\" INTENSITY 1:00 1.0 TIMESERIES \"Serie A\"\n"
+         "[SUBCATCHMENTS]\nS1 \"\" \"Pozo 8\" 1 25 100 0.5 0\n\"Sub 2\" \"Pluvio 1\" \"Pozo 8\" 1 25 100 0.5 0\n"
+         "[JUNCTIONS]\n\"Pozo 8\" 100 \"\" 1\nJ2 99\n[OUTFALLS]\nO1 90 FIXED \"\" YES\n"
+         "[CONDUITS]\n\"C 1\" \"Pozo 8\" J2 100 0.013 0 0\nC2 J2 O1 100 0.013 0 0\n"
+         "[XSECTIONS]\n\"C 1\" CIRCULAR 1 0 0 0\n[TAGS]\nNode \"Pozo 8\" \"Pozo de registro\"\n"
+         "[MAP]\nDIMENSIONS 0 0 10 10\n[COORDINATES]\n\"Pozo 8\" 1 2\n";
+  TReadReport report;
+  auto original = ReadProject(source, report);
+  ASSERT_EQ(report.ErrorCount, 0) << Joined(report.ErrorLines);
+  std::string first = Folder + "comillas1.inp";
+  ASSERT_TRUE(WriteProjectFile(*original, first));
+  auto reread = ReadProject(first, report);
+  EXPECT_EQ(report.ErrorCount, 0) << Joined(report.ErrorLines);
+  EXPECT_EQ(ProjectDifferences(*original, *reread), std::vector<std::string>{});
+  EXPECT_EQ(reread->Lists[ocSubcatch].Count(), 2);
+  EXPECT_EQ(reread->LinkAt(ocConduit, 0)->FromNode->ID, "Pozo 8");
+  EXPECT_EQ(reread->NodeAt(ocOutfall, 0)->Props[OUTFALL_TIDE_GATE_INDEX], "YES");
+  std::string second = Folder + "comillas2.inp";
+  ASSERT_TRUE(WriteProjectFile(*reread, second));
+  EXPECT_EQ(FileBytes(first), FileBytes(second));
+}
+
+// Objects of an ID read before are refused and kept as read: every save
+// gives the same file.
+TEST_P(ExportRoundTrip, DuplicateIdsSaveTheSameBytesEveryTime) {
+  TRecorder recorder;
+  std::string source = Folder + "duplicados.inp";
+  std::ofstream(source, std::ios::binary)
+      << "[JUNCTIONS]\nJ1 100\nJ2 99\nJ2 98\n[OUTFALLS]\nO1 90 FREE\n"
+         "[CONDUITS]\nC1 J1 J2 100 0.013 0 0\nC2 J2 O1 100 0.013 0 0\nC2 J2 O1 50 0.013 0 0\n"
+         "[XSECTIONS]\nC1 CIRCULAR 1 0 0 0\nC2 CIRCULAR 1 0 0 0\nC2 RECT_OPEN 2 3 0 0\n"
+         "[VERTICES]\nC2 1 1\nC2 2 2\n";
+  TReadReport report;
+  auto project = ReadProject(source, report);
+  EXPECT_EQ(report.ErrorCount, 2) << Joined(report.ErrorLines);
+  std::string previous;
+  for (int save = 0; save < 3; ++save) {
+    std::string file = Folder + "duplicados" + std::to_string(save) + ".inp";
+    ASSERT_TRUE(WriteProjectFile(*project, file));
+    if (save > 0) EXPECT_EQ(FileBytes(file), previous) << "save " << save;
+    previous = FileBytes(file);
+    project = ReadProject(file, report);
+    EXPECT_EQ(project->LinkAt(ocConduit, 1)->Vertices.Count(), 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Delimiters, ExportRoundTrip, ::testing::Values(false, true),

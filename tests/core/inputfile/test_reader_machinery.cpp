@@ -74,24 +74,35 @@ TEST_F(ReaderTest, UnknownSectionsAreKeptAndNotRead) {
                                       "[otra]", ""}));
 }
 
-TEST_F(ReaderTest, FirstOfDuplicateIdsIsTheOneReferenced) {
-  ASSERT_TRUE(ReadText("[JUNCTIONS]\nA 1\na 2\n[OUTFALLS]\nA 3 FREE\n[CONDUITS]\nC1 A A 1 1 1 1\n"));
-  EXPECT_EQ(Project.CountNodes(), 3);
+// A second object of an ID (letter case ignored) is refused and its line
+// kept: two objects of one ID could not be told apart in the sections
+// that name them, and every save would change the file again.
+TEST_F(ReaderTest, ASecondObjectOfAnIdIsRefused) {
+  ASSERT_TRUE(ReadText("[JUNCTIONS]\nA 1\na 2\n[OUTFALLS]\nA 3 FREE\n[CONDUITS]\nC1 A A 1 1 1 1\nc1 A A 2 1 1 1\n"));
+  EXPECT_EQ(Project.CountNodes(), 1);
+  EXPECT_EQ(Project.CountLinks(), 1);
   EXPECT_EQ(Project.LinkAt(ocConduit, 0)->FromNode, Project.NodeAt(ocJunction, 0));
+  EXPECT_EQ(Report.ErrorCount, 3);
+  EXPECT_EQ(Report.ErrorLines[0], "Duplicate ID (a) at line 3:");
+  EXPECT_EQ(Report.ErrorLines[4], "Duplicate ID (A) at line 5:");
+  EXPECT_EQ(Report.ErrorLines[8], "Duplicate ID (c1) at line 8:");
+  ASSERT_EQ(Project.KeptLines.size(), 3u);
+  EXPECT_TRUE(Project.KeptLines[0].Refused);
+  EXPECT_EQ(Project.KeptLines[0].Owner, nullptr);
 }
 
 // Look-ups try the object after the last one found before the hash
-// table; lines in order, out of order and naming a duplicate ID must all
-// land on the first object of their ID.
+// table; lines in order, out of order and naming an ID in another letter
+// case must all land on their object.
 TEST_F(ReaderTest, LaterSectionsFindTheirObjectsInAnyOrder) {
   ASSERT_TRUE(
-      ReadText("[JUNCTIONS]\nA 1\nB 2\nC 3\na 4\nD 5\n"
+      ReadText("[JUNCTIONS]\nA 1\nB 2\nC 3\nD 5\n"
                "[COORDINATES]\nA 1 1\nB 2 2\nC 3 3\nD 4 4\nb 5 5\nC 6 6\nX 7 7\nA 8 8\nB 9 9\n"));
   EXPECT_EQ(Report.ErrorCount, 0);  // a map line of an unknown object is passed over
-  const std::pair<int, double> expected[] = {{0, 8}, {1, 9}, {2, 6}, {3, 0}, {4, 4}};
+  const std::pair<int, double> expected[] = {{0, 8}, {1, 9}, {2, 6}, {3, 4}};
   for (auto [i, x] : expected) {
     const TNode* node = Project.NodeAt(ocJunction, i);
-    EXPECT_EQ(node->X, x == 0 ? MISSING : x) << node->ID;
+    EXPECT_EQ(node->X, x) << node->ID;
   }
 }
 
