@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QDir>
 
+#include "model/Utempfiles.h"
 #include "shell/Fmain.h"
 
 int main(int argc, char* argv[]) {
+  nimb::RemoveTempFilesOnSignals();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("NIMB 5 vE"));
   nimb::ApplyFixedFormats();

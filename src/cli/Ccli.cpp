@@ -1,7 +1,10 @@
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "Ccommands.h"
+#include "model/Uutils.h"
 
 namespace nimb::cli {
 
@@ -49,6 +52,17 @@ std::optional<int> CheckArgs(const std::string& command, const TParsedArgs& pars
   if (parsed.Positional.size() > names)
     return UsageError(command, "sobra el argumento '" + parsed.Positional[names] + "'.", help);
   return std::nullopt;
+}
+
+void ShowErrorReport(const std::string& reportFile) {
+  std::ifstream in(reportFile, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  DeleteFileIfExists(reportFile);
+  std::string lines;
+  for (char c : text)
+    if (c != '\r') lines += c;
+  std::fputs(lines.c_str(), stderr);
 }
 
 std::string AbsolutePath(const std::string& path) {

@@ -48,6 +48,10 @@ std::optional<int> CheckArgs(const std::string& command, const TParsedArgs& pars
 // error output; returns EXIT_USAGE.
 int UsageError(const std::string& command, const std::string& text, const std::string& help);
 
+// Copies the error report an open left in a temporary file to the error
+// output, then removes the file.
+void ShowErrorReport(const std::string& reportFile);
+
 // An absolute, normalised form of a path given on the command line.
 std::string AbsolutePath(const std::string& path);
 

@@ -1,8 +1,6 @@
 // nimb convert IN OUT [--tab]: opens a project file and saves it again, with
 // the program's own open and save.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "Ccommands.h"
 #include "inputfile/Uexport.h"
@@ -38,19 +36,6 @@ const std::string ConvertHelp =
     "  2   ENTRADA no se puede leer\n"
     "  3   SALIDA no se puede escribir\n"
     "  64  argumentos incorrectos\n";
-
-// Copies the error report the open left in a temporary file to the error
-// output, then removes the file.
-void ShowErrorReport(const std::string& reportFile) {
-  std::ifstream in(reportFile, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  DeleteFileIfExists(reportFile);
-  std::string lines;
-  for (char c : text)
-    if (c != '\r') lines += c;
-  std::fputs(lines.c_str(), stderr);
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "inputfile/Uimport.h"
 #include "model/Uglobals.h"
 #include "model/Uproject.h"
+#include "model/Utempfiles.h"
 #include "model/Utext.h"
 #include "model/Uutils.h"
 #include "nimb5api.h"
@@ -58,11 +59,10 @@ int RunRun(const TArgs& args) {
     std::fprintf(stderr, "nimb run: no se puede leer el archivo %s.\n", parsed.Positional[0].c_str());
     return 2;
   }
-  if (!errorReport.empty()) {
-    std::fprintf(stderr, "nimb run: el archivo tiene líneas con errores; ver %s\n", errorReport.c_str());
-  }
+  if (!errorReport.empty()) ShowErrorReport(errorReport);
 
   RunInputFile = NewTempFile(TempFolder, "nimb");
+  RegisterTempFile(RunInputFile);
   RunReportFile = report;
   RunResultsFile = results;
   double duration = SimulationDuration(project);
@@ -72,6 +72,7 @@ int RunRun(const TArgs& args) {
   TContinuityErrors errors = RunSimulation(EngineLibrary(), project, observer);
   std::fprintf(stderr, "\n");
   DeleteFileIfExists(RunInputFile);
+  ForgetTempFile(RunInputFile);
 
   TRunState state = CheckRunOutcome(report, results);
   CloseResults(project);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Ccommands.h"
+#include "model/Utempfiles.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void PrintHelp(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  nimb::RemoveTempFilesOnSignals();
   if (argc < 2) {
     std::fprintf(stderr, "nimb: falta la orden.\n\n");
     PrintHelp(stderr);

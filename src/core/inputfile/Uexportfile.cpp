@@ -1,5 +1,5 @@
-// Saving written lines to a file: the Windows-1252 code page of the format,
-// and a save that never leaves a half-written file in place of the old one.
+// Saving written lines to a file: the file's encoding, and a save that
+// never leaves a half-written file in place of the old one.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "inputfile/Uexportwriter.h"
 #include "inputfile/Ufilewriter.h"
 #include "model/Ucodepage.h"
+#include "model/Ufilesave.h"
 #include "model/Umessages.h"
 #include "model/Uutils.h"
 
@@ -21,75 +22,9 @@ namespace nimb {
 
 namespace {
 
-// The user's words for the usual reasons a file cannot be written.
-std::string ReasonText(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return "no queda espacio en el disco";
-    case EFBIG:
-      return "el archivo supera el tamaño permitido";
-    case EACCES:
-    case EPERM:
-      return "no hay permiso para escribir en él";
-    case EROFS:
-      return "el disco es de solo lectura";
-    case ENOENT:
-    case ENOTDIR:
-      return "la carpeta no existe";
-    case EISDIR:
-      return "el nombre es el de una carpeta";
-    default:
-      return "error del sistema número " + std::to_string(error);
-  }
-}
-
-// Writes a new file in the target's folder with `write` (which returns 0 or
-// an errno) and renames it over the target. Returns 0 or the errno of the
-// step that failed; on failure the target is untouched and the new file
-// removed.
-int ReplaceFile(const std::string& fileName, const std::function<int(int fd)>& write) {
-  namespace fs = std::filesystem;
-  if (fileName.empty()) return ENOENT;
-  std::string target = fileName;
-  std::error_code ec;
-  // Saving through a symbolic link replaces the file it points to, not the link.
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::canonical(target, ec);
-    if (!ec) target = resolved.string();
-  }
-  mode_t mode = 0;
-  struct stat st{};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (::access(target.c_str(), W_OK) != 0) return errno;
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  std::string folder = ExtractFileDir(target);
-  errno = 0;
-  std::string temp = NewTempFile(folder.empty() ? "./" : folder, "nimb");
-  if (temp.empty()) return errno ? errno : EIO;
-  int error = 0;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-  } else {
-    error = write(fd);
-    if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-  }
-  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temp.c_str());
-  return error;
-}
-
 bool Saved(const std::string& fileName, bool existed, int error) {
   if (error == 0) return true;
-  std::string text = "No se ha podido guardar el archivo " + fileName + ": " + ReasonText(error) + ".";
+  std::string text = "No se ha podido guardar el archivo " + fileName + ": " + SaveFailureReason(error) + ".";
   if (existed) text += " El archivo anterior se conserva sin cambios.";
   ShowErrorMessage(text);
   return false;
@@ -139,7 +74,9 @@ bool SaveLines(const TLineList& lines, const std::string& fileName, TFileEncodin
 
 bool SaveBuiltLines(const std::string& fileName, const std::function<void(TLineList&)>& build,
                     TFileEncoding encoding) {
-  bool existed = FileExists(fileName);
+  // A refused special file is left as it was too; a folder is no file.
+  struct stat st {};
+  bool existed = !fileName.empty() && ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
   int error = ReplaceFile(fileName, [&](int fd) {
     try {
       return WriteBuiltText(fd, build, encoding);

@@ -6,21 +6,6 @@
 
 namespace nimb {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 TBackgroundWriter::TBackgroundWriter(int fd) : Fd(fd), Worker([this] { Run(); }) {}
 
 TBackgroundWriter::~TBackgroundWriter() { Finish(); }

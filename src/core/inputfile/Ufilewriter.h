@@ -11,10 +11,9 @@
 #include <thread>
 #include <vector>
 
-namespace nimb {
+#include "model/Ufilesave.h"
 
-// Writes every byte to the open file; false, with errno set, on failure.
-bool WriteAll(int fd, std::string_view bytes);
+namespace nimb {
 
 class TBackgroundWriter {
  public:

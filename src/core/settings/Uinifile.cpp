@@ -1,9 +1,10 @@
 #include "settings/Uinifile.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
+#include "model/Ufilesave.h"
 #include "model/Utext.h"
 #include "model/Uutils.h"
 
@@ -52,22 +53,8 @@ std::string TIniFile::Text() const {
 }
 
 bool TIniFile::Save(const std::string& fileName) const {
-  std::string temp = fileName + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << Text();
-    if (!out.flush()) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  const std::string text = Text();
+  return ReplaceFile(fileName, [&](int fd) { return WriteAll(fd, text) ? 0 : errno; }) == 0;
 }
 
 const TIniFile::TEntry* TIniFile::Find(const std::string& section, const std::string& key) const {

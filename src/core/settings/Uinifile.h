@@ -29,7 +29,7 @@ class TIniFile {
 
   std::string Text() const;
   void SetText(const std::string& text);
-  // Writes the file (to a temporary file first, then renamed over the old one).
+  // Writes the file safely (ReplaceFile): never half-written, through links.
   bool Save(const std::string& fileName) const;
 
  private:

@@ -10,6 +10,7 @@
 #include "model/Udates.h"
 #include "model/Uglobals.h"
 #include "model/Uproject.h"
+#include "model/Utempfiles.h"
 #include "model/Utext.h"
 #include "model/Uutils.h"
 
@@ -17,6 +18,7 @@ namespace nimb {
 
 void DeleteRunFiles() {
   DeleteFileIfExists(RunInputFile);
+  ForgetTempFile(RunInputFile);
   if (!ResultsSaved) {
     DeleteFileIfExists(RunReportFile);
     DeleteFileIfExists(RunResultsFile);
@@ -28,6 +30,7 @@ bool MakeRunFiles() {
   RunInputFile = NewTempFile(TempFolder, "nimb");
   RunReportFile = NewTempFile(TempFolder, "nimb");
   RunResultsFile = NewTempFile(TempFolder, "nimb");
+  RegisterTempFile(RunInputFile);
   return !RunInputFile.empty() && !RunReportFile.empty() && !RunResultsFile.empty();
 }
 
