@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "model/Utempfiles.h"
@@ -30,14 +31,24 @@ fs::path FollowLinks(fs::path path) {
   return path.lexically_normal();
 }
 
-// A new empty file beside the target whose name says what it is.
+// A new empty file beside the target whose name says what it is. It is
+// registered for removal before it exists, so that no signal can leave it.
 std::string NewSaveFile(const fs::path& target, int& fd) {
-  std::string name = target.filename().string().substr(0, 200);
-  std::string pattern = (target.parent_path() / ("." + name + ".nimb-XXXXXX")).string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  fd = ::mkostemp(buffer.data(), O_CLOEXEC);
-  return fd < 0 ? std::string() : std::string(buffer.data());
+  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::mt19937 random(std::random_device{}());
+  const std::string stem = (target.parent_path() / ("." + target.filename().string().substr(0, 200) + ".nimb-")).string();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = stem;
+    for (int k = 0; k < 6; ++k) name += Letters[random() % (sizeof(Letters) - 1)];
+    RegisterTempFile(name);
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) return name;
+    int error = errno;
+    ForgetTempFile(name);
+    errno = error;
+    if (error != EEXIST) break;
+  }
+  return std::string();
 }
 
 // Flushes a folder's entries to the disk (best effort: not every file
@@ -84,7 +95,6 @@ int ReplaceFile(const std::string& fileName, const std::function<int(int fd)>& w
   int fd = -1;
   const std::string temp = NewSaveFile(target, fd);
   if (temp.empty()) return errno ? errno : EIO;
-  RegisterTempFile(temp);
   int error = write(fd);
   if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
