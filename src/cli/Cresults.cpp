@@ -27,7 +27,7 @@ const std::string ResultsHelp =
     "Estado de salida:\n"
     "  0   correcto\n"
     "  1   el objeto o la variable no están en el archivo\n"
-    "  2   el archivo no es un archivo de resultados completo\n"
+    "  2   el archivo no se puede abrir o no es un archivo de resultados completo\n"
     "  64  argumentos incorrectos\n";
 
 const char* const FlowUnitNames[] = {"CFS", "GPM", "MGD", "CMS", "LPS", "MLD"};
@@ -98,8 +98,7 @@ int RunResults(const TArgs& args) {
   TResultsFile file;
   TRunState state = file.Check(AbsolutePath(fileName));
   if (state != runOk) {
-    std::fprintf(stderr, "nimb results: %s no es un archivo de resultados completo (%s).\n", fileName.c_str(),
-                 state == runBadVersion ? "versión incorrecta del simulador" : "incompleto o con errores");
+    std::fprintf(stderr, "nimb results: %s\n", file.Problem().c_str());
     return 2;
   }
   const TResultsHeader& h = file.Header();

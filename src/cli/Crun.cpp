@@ -52,6 +52,14 @@ int RunRun(const TArgs& args) {
                       RunHelp);
   }
 
+  for (const std::string& output : {report, results}) {
+    std::string folder = ExtractFileDir(output);
+    if (!DirectoryExists(folder)) {
+      if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+      return UsageError("run", "la carpeta " + folder + " no existe.", RunHelp);
+    }
+  }
+
   TProject project;
   std::string errorReport;
   TempFolder = TempDirectory();
@@ -84,6 +92,7 @@ int RunRun(const TArgs& args) {
     std::printf("  Cálculo de calidad:      %s\n", FormatContinuityError(errors.Quality).c_str());
     return 0;
   }
+  if (!ResultsProblem().empty()) std::printf("%s\n", ResultsProblem().c_str());
   std::printf("Informe de estado: %s\n", report.c_str());
   return state == runFailed ? 1 : 3;
 }

@@ -162,9 +162,16 @@ int EngineEnd(TEngine& e) {
     return ecNotOpen;
   }
   FinishMassBalance(e);
-  CloseResults(e);
+  if (!CloseResults(e)) {
+    e.Error("303: no se puede escribir el archivo de resultados '" + e.OutFile + "'.");
+    e.ErrorCode = ecFile;
+  }
   e.State = esEnded;
-  WriteReport(e, true);
+  // A report cut short (a full disk) fails the run: its results say so.
+  if (!WriteReport(e, true) && e.ErrorCode == ecNone) {
+    e.ErrorCode = ecFile;
+    MarkResultsFailed(e);
+  }
   return e.ErrorCode;
 }
 

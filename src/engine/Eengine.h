@@ -168,10 +168,15 @@ void LinkStatsStep(TEngine& e, std::size_t k, double dt, double t);
 // Eoutput: the binary results file.
 bool OpenResults(TEngine& e);
 bool WriteResultsPeriod(TEngine& e, double reportDate);
-void CloseResults(TEngine& e);
+// False when the closing records could not be written.
+bool CloseResults(TEngine& e);
+// Marks a closed results file as that of a failed run (its report could
+// not be written); the file is removed when it cannot be marked.
+void MarkResultsFailed(TEngine& e);
 
 // Ereport: the status report.
-void WriteReport(const TEngine& e, bool finished);
+// False when the report could not be written whole.
+bool WriteReport(const TEngine& e, bool finished);
 
 // Eengine: the run.
 int EngineOpen(TEngine& e, const TProject& project);

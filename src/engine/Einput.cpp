@@ -1,10 +1,14 @@
 // Translation of a project (objects holding their properties as texts) into
 // the engine's numeric model, with a message for every property that does
 // not make sense.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "Eengine.h"
@@ -180,20 +184,47 @@ struct TLookup {
   }
 };
 
-// Data files are read only when they are plain files (never a device or a pipe).
-bool IsDataFile(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
-}
+// A data file the project names, read line by line. It is opened without
+// waiting and read only when it is a regular file: a pipe or a device
+// would block the run.
+class TDataFile {
+ public:
+  explicit TDataFile(const std::string& name) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) File = ::fdopen(fd, "r");
+    if (!File) ::close(fd);
+  }
+  ~TDataFile() {
+    if (File) std::fclose(File);
+    std::free(Buffer);
+  }
+  TDataFile(const TDataFile&) = delete;
+  TDataFile& operator=(const TDataFile&) = delete;
+  explicit operator bool() const { return File != nullptr; }
+  // The next line without its end; false at the end of the file.
+  bool Next(std::string& line) {
+    ssize_t n = File ? ::getline(&Buffer, &Capacity, File) : -1;
+    if (n < 0) return false;
+    line.assign(Buffer, static_cast<std::size_t>(n));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return true;
+  }
+
+ private:
+  std::FILE* File = nullptr;
+  char* Buffer = nullptr;
+  std::size_t Capacity = 0;
+};
 
 bool ReadSeriesFile(const std::string& name, std::vector<std::string>& dates, std::vector<std::string>& times,
                     std::vector<std::string>& values) {
-  if (!IsDataFile(name)) return false;
-  std::ifstream in(name);
+  TDataFile in(name);
   if (!in) return false;
   std::string line;
   TStringVec tok;
-  while (std::getline(in, line)) {
+  while (in.Next(line)) {
     Tokenize(line, tok);
     if (tok.size() == 2) {
       dates.emplace_back();
@@ -333,8 +364,8 @@ void ReadClimate(TEngine& e, const TProject& p, const TLookup& lk) {
 
 // ---------------------------------------------------------------- rain gages
 bool ReadRainFile(TEngine& e, TGage& g, double unit) {
-  std::ifstream in(g.FileName);
-  if (!IsDataFile(g.FileName) || !in) {
+  TDataFile in(g.FileName);
+  if (!in) {
     e.Error("317: no se puede abrir el archivo de lluvia '" + g.FileName + "' del pluviómetro " + g.Id + ".");
     return false;
   }
@@ -342,7 +373,7 @@ bool ReadRainFile(TEngine& e, TGage& g, double unit) {
   TStringVec tok;
   std::vector<double> times, values;
   long long lineNo = 0;
-  while (std::getline(in, line)) {
+  while (in.Next(line)) {
     ++lineNo;
     Tokenize(line, tok);
     if (tok.empty()) continue;

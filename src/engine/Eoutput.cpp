@@ -4,6 +4,7 @@
 // writing; the closing records hold them as 32-bit integers.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "Eengine.h"
@@ -178,8 +179,8 @@ bool WriteResultsPeriod(TEngine& e, double reportDate) {
   return !std::ferror(e.Out);
 }
 
-void CloseResults(TEngine& e) {
-  if (!e.Out) return;
+bool CloseResults(TEngine& e) {
+  if (!e.Out) return false;
   auto fits = [](long long v) { return v >= 0 && v <= std::numeric_limits<int>::max(); };
   if (e.State >= esStarted && fits(e.IdPos) && fits(e.PropPos) && fits(e.ResultPos) && fits(e.Periods)) {
     std::fseek(e.Out, 0, SEEK_END);
@@ -190,8 +191,23 @@ void CloseResults(TEngine& e) {
     PutInt(e.Out, e.ErrorCode);
     PutInt(e.Out, MAGICNUMBER);
   }
-  std::fclose(e.Out);
+  bool written = std::ferror(e.Out) == 0;
+  written = std::fclose(e.Out) == 0 && written;
   e.Out = nullptr;
+  return written;
+}
+
+void MarkResultsFailed(TEngine& e) {
+  // The error code is the fifth of the six closing integers: rewriting it
+  // in place needs no room on the disk.
+  std::FILE* f = std::fopen(e.OutFile.c_str(), "r+b");
+  bool marked = f && std::fseek(f, -8, SEEK_END) == 0;
+  if (marked) {
+    PutInt(f, e.ErrorCode);
+    marked = std::ferror(f) == 0;
+  }
+  if (f && std::fclose(f) != 0) marked = false;
+  if (!marked) std::remove(e.OutFile.c_str());
 }
 
 }  // namespace nimb::engine

@@ -442,9 +442,9 @@ std::string WithoutNegativeZeros(std::string line) {
   return line;
 }
 
-void WriteReport(const TEngine& e, bool finished) {
+bool WriteReport(const TEngine& e, bool finished) {
   std::FILE* f = std::fopen(e.RptFile.c_str(), "wb");
-  if (!f) return;
+  if (!f) return false;
   TWriter w(f);
   w.Blank();
   w.Line("  NIMB 5 vE - Simulador de drenaje urbano (versión 5.0.018)");
@@ -480,7 +480,10 @@ void WriteReport(const TEngine& e, bool finished) {
   w.Blank();
   if (e.HasErrors()) w.Line("  La simulación no se ha podido completar por los errores indicados.");
   else if (finished) w.Line("  Simulación completada.");
-  std::fclose(f);
+  // Every write is checked at once: a full disk or a failing device shows
+  // in the stream's error flag and in the flush that closing makes.
+  bool written = std::ferror(f) == 0;
+  return std::fclose(f) == 0 && written;
 }
 
 }  // namespace nimb::engine

@@ -93,7 +93,10 @@ int nimb_getMassBalErr(float* runoffErr, float* flowErr, float* qualErr) {
 
 int nimb_close(void) {
   if (!Current) return nimb::engine::ecNotOpen;
-  if (Current->Out) nimb::engine::CloseResults(*Current);
+  if (Current->Out && !nimb::engine::CloseResults(*Current)) {
+    Current.reset();
+    return nimb::engine::ecFile;
+  }
   Current.reset();
   return 0;
 }

@@ -56,3 +56,36 @@ TEST(CommandLineRun, ARejectedInputEndsInFailure) {
   EXPECT_EQ(RunNimb({"run"}).Status, 64);
   EXPECT_EQ(RunNimb({"run", dir + "malo.inp", dir + "malo.inp"}).Status, 64);
 }
+
+TEST(CommandLineRun, FilesThatCannotBeUsedAreNamedPlainly) {
+  std::string dir = ScratchFolder();
+  std::filesystem::copy_file(NIMB_EXAMPLES "cuenca-urbana.inp", dir + "cuenca.inp");
+  // A report or results path in a folder that does not exist names the folder.
+  TRun run = RunNimb({"run", dir + "cuenca.inp", dir + "no/hay/informe.rpt"});
+  EXPECT_EQ(run.Status, 64);
+  EXPECT_NE(run.Err.find("la carpeta " + dir + "no/hay no existe."), std::string::npos) << run.Err;
+  run = RunNimb({"run", dir + "cuenca.inp", dir + "informe.rpt", dir + "falta/resultados.out"});
+  EXPECT_NE(run.Err.find("la carpeta " + dir + "falta no existe."), std::string::npos) << run.Err;
+  // A results file that is missing or a folder is said to be so, not called incomplete.
+  run = RunNimb({"results", dir + "no_existe.out"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("No se puede abrir " + dir + "no_existe.out: no existe."), std::string::npos) << run.Err;
+  std::filesystem::create_directory(dir + "carpeta.out");
+  run = RunNimb({"results", dir + "carpeta.out"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("No se puede abrir " + dir + "carpeta.out: es una carpeta."), std::string::npos) << run.Err;
+}
+
+TEST(CommandLineRun, AnIdOfFiveThousandCharactersReadsBack) {
+  std::string dir = ScratchFolder();
+  const std::string id(5000, 'x');
+  std::ofstream(dir + "largo.inp") << "[OPTIONS]\nSTART_DATE 01/01/2025\nEND_DATE 01/01/2025\nEND_TIME 01:00:00\n"
+                                      "[JUNCTIONS]\n" << id << " 10\n[OUTFALLS]\nO1 9 FREE\n[CONDUITS]\nC1 " << id
+                                   << " O1 100 0.013 0 0\n[XSECTIONS]\nC1 CIRCULAR 1 0 0 0\n"
+                                      "[INFLOWS]\n" << id << " FLOW \"\" FLOW 1.0 1.0 5\n";
+  TRun run = RunNimb({"run", dir + "largo.inp"});
+  ASSERT_EQ(run.Status, 0) << run.Out << run.Err;
+  TRun csv = RunNimb({"results", dir + "largo.out", "--csv", "nudo", id, "Nivel"});
+  EXPECT_EQ(csv.Status, 0) << csv.Err;
+  EXPECT_NE(csv.Out.find("Fecha,Horas,Nivel"), std::string::npos);
+}

@@ -30,6 +30,13 @@ constexpr std::int64_t SERIES_CHUNK_BYTES = 1 << 16;
 
 constexpr float MISSING_VALUE = static_cast<float>(MISSING);
 
+// The engine's error code of a file it could not open or write.
+constexpr int FILE_ERROR = 303;
+// The dates a results file may hold: from 1 January 100 to the end of the
+// year 9999, as days since 30 December 1899.
+constexpr double FIRST_DATE = -657434.0;
+constexpr double END_DATE = 2958466.0;
+
 }  // namespace
 
 std::int64_t TResultsHeader::ValuePos(int kind, int code, int period, int index) const {
@@ -85,8 +92,9 @@ bool TResultsFile::ReadObjectIds(std::array<std::vector<std::string>, 4>& ids) c
     int count = kind < 3 ? header_.Count[kind] : header_.Npolluts;
     for (int i = 0; i < count; ++i) {
       int length = 0;
-      // An ID is one token of an input line: anything longer is a damaged file.
-      if (!ReadInt(pos, length) || length < 0 || length > 4096 || pos + 4 + length > header_.PropertyPos) return false;
+      // An ID may be as long as a line of the project file: only the file's
+      // own sections bound it.
+      if (!ReadInt(pos, length) || length < 0 || pos + 4 + length > header_.PropertyPos) return false;
       std::string id(static_cast<std::size_t>(length), '\0');
       if (length > 0 && !ReadAt(pos + 4, id.data(), id.size())) return false;
       ids[kind].push_back(std::move(id));
@@ -96,60 +104,84 @@ bool TResultsFile::ReadObjectIds(std::array<std::vector<std::string>, 4>& ids) c
   return true;
 }
 
+TRunState TResultsFile::Fail(TRunState state, const std::string& path, const std::string& why) {
+  Close();
+  problem_ = why.empty() ? std::string() : "El archivo de resultados " + path + " " + why + ".";
+  return state;
+}
+
 TRunState TResultsFile::Check(const std::string& path) {
   Close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return runFailed;
+  problem_.clear();
+  // Opened without waiting: a pipe would block the read.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st{};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = fd_ < 0 ? errno : 0;
+    const bool folder = fd_ >= 0 && S_ISDIR(st.st_mode);
+    Close();
+    problem_ = "No se puede abrir " + path + ": " +
+               (error == ENOENT || error == ENOTDIR ? "no existe"
+                : error == EACCES || error == EPERM ? "no hay permiso para leerlo"
+                : folder                             ? "es una carpeta"
+                : error == 0                         ? "no es un archivo normal"
+                                                     : "error del sistema número " + std::to_string(error)) +
+               ".";
+    return runFailed;
+  }
   path_ = path;
 
-  struct stat st{};
   std::int32_t closing[6] = {};
   std::int32_t opening[7] = {};
-  TRunState state = runFailed;
-  if (::fstat(fd_, &st) == 0 && st.st_size >= CLOSING_BYTES &&
-      ReadAt(st.st_size - CLOSING_BYTES, closing, sizeof closing) && ReadAt(0, opening, sizeof opening)) {
-    header_.Nperiods = closing[3];
-    header_.ErrorCode = closing[4];
-    if (closing[5] != MAGICNUMBER || closing[3] <= 0)
-      state = runFailed;
-    else if (opening[0] != MAGICNUMBER || opening[1] < MINVERSION || opening[1] > MAXVERSION)
-      state = runBadVersion;
-    else if (closing[4] != 0)
-      state = runFailed;
-    else {
-      header_.Version = opening[1];
-      header_.FlowUnits = opening[2];
-      header_.Count = {opening[3], opening[4], opening[5], 1};
-      header_.Npolluts = opening[6];
-      state = ReadLayout(st.st_size, closing[1], closing[2]) ? runOk : runFailed;
-    }
-  }
-  if (state != runOk) Close();
-  return state;
+  if (st.st_size < CLOSING_BYTES + OPENING_BYTES || !ReadAt(st.st_size - CLOSING_BYTES, closing, sizeof closing) ||
+      !ReadAt(0, opening, sizeof opening) || closing[5] != MAGICNUMBER)
+    return Fail(runFailed, path, "está incompleto: la simulación no terminó o no es un archivo de resultados");
+  if (closing[3] <= 0) return Fail(runFailed, path, "no tiene ningún periodo de resultados");
+  if (opening[0] != MAGICNUMBER || opening[1] < MINVERSION || opening[1] > MAXVERSION)
+    return Fail(runBadVersion, path, "es de otra versión del simulador");
+  header_.Nperiods = closing[3];
+  header_.ErrorCode = closing[4];
+  if (closing[4] != 0)
+    return Fail(runFailed, path,
+                "es de una simulación que terminó con el error " + std::to_string(closing[4]) +
+                    (closing[4] == FILE_ERROR ? " (el simulador no pudo escribir todos sus archivos)" : ""));
+  header_.Version = opening[1];
+  header_.FlowUnits = opening[2];
+  header_.Count = {opening[3], opening[4], opening[5], 1};
+  header_.Npolluts = opening[6];
+  std::string why = ReadLayout(st.st_size, closing[1], closing[2]);
+  if (!why.empty()) return Fail(runFailed, path, why);
+  return runOk;
 }
 
 // Steps over the property section to the variable counts and the reporting
 // interval, and makes sure every period the closing records promise lies
 // inside the file.
-bool TResultsFile::ReadLayout(std::int64_t fileSize, std::int64_t propertyPos, std::int64_t resultsPos) {
+std::string TResultsFile::ReadLayout(std::int64_t fileSize, std::int64_t propertyPos, std::int64_t resultsPos) {
+  const std::string damaged = "está dañado: sus registros no cuadran con su tamaño";
   TResultsHeader& h = header_;
-  if (h.Npolluts < 0 || propertyPos < OPENING_BYTES) return false;
+  if (h.Npolluts < 0 || propertyPos < OPENING_BYTES) return damaged;
   for (int k = 0; k < 3; ++k)
-    if (h.Count[k] < 0) return false;
+    if (h.Count[k] < 0) return damaged;
   std::int64_t pos = propertyPos + 4 * (h.Count[0] + 2LL) + 4 * (3LL * h.Count[1] + 4) + 4 * (5LL * h.Count[2] + 6);
   for (int k = 0; k < 4; ++k) {
-    if (pos > fileSize || !ReadInt(pos, h.Vars[k]) || h.Vars[k] < 0 || h.Vars[k] > MAXVARS) return false;
+    if (pos > fileSize || !ReadInt(pos, h.Vars[k]) || h.Vars[k] < 0 || h.Vars[k] > MAXVARS) return damaged;
     pos += 4 + 4LL * h.Vars[k];
   }
   double start = 0.0;
-  if (!ReadAt(pos, &start, sizeof start) || !ReadInt(pos + 8, h.ReportStepSeconds)) return false;
+  if (!ReadAt(pos, &start, sizeof start) || !ReadInt(pos + 8, h.ReportStepSeconds)) return damaged;
   pos += 12;
 
   std::int64_t values = h.Vars[3];
   for (int k = 0; k < 3; ++k) values += static_cast<std::int64_t>(h.Count[k]) * h.Vars[k];
   h.BytesPerPeriod = 8 + 4 * values;
-  if (resultsPos < pos || resultsPos > fileSize - CLOSING_BYTES) return false;
-  if ((fileSize - CLOSING_BYTES - resultsPos) / h.BytesPerPeriod < h.Nperiods) return false;
+  if (resultsPos < pos || resultsPos > fileSize - CLOSING_BYTES) return damaged;
+  if ((fileSize - CLOSING_BYTES - resultsPos) / h.BytesPerPeriod < h.Nperiods) return damaged;
+  // Dates from the year 100 to 9999 only: beyond them a date has no calendar form.
+  if (!(start >= FIRST_DATE && start < END_DATE)) return "tiene una fecha de inicio fuera de rango";
+  if (h.ReportStepSeconds <= 0) return "tiene un intervalo de informe no válido";
+  if (start + (h.Nperiods + 1.0) * h.ReportStepSeconds / 86400.0 >= END_DATE)
+    return "tiene periodos de resultados más allá del año 9999";
 
   h.PropertyPos = propertyPos;
   h.ResultsPos = resultsPos;
@@ -158,7 +190,7 @@ bool TResultsFile::ReadLayout(std::int64_t fileSize, std::int64_t propertyPos, s
   h.ReportStep = h.ReportStepSeconds / 86400.0;
   h.FirstPeriodTime = h.PeriodTime(0);
   h.LastPeriodTime = h.PeriodTime(h.Nperiods - 1);
-  return true;
+  return {};
 }
 
 bool TResultsFile::Reopen(const std::string& path) {

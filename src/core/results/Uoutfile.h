@@ -61,10 +61,14 @@ class TResultsFile {
   TResultsFile& operator=(const TResultsFile&) = delete;
 
   // Checks a file left by a run and reads its header: runFailed when it
-  // cannot be read, is incomplete, holds no period, reports an engine error
-  // or does not hold the layout its records promise; runBadVersion for
-  // another engine version. The file stays open only on runOk.
+  // cannot be opened (missing, unreadable, a folder or no regular file),
+  // is incomplete, holds no period, reports an engine error, has a start
+  // date or report step out of range or does not hold the layout its
+  // records promise; runBadVersion for another engine version. The file
+  // stays open only on runOk; otherwise Problem() tells why, in the user's
+  // words.
   TRunState Check(const std::string& path);
+  const std::string& Problem() const { return problem_; }
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
@@ -93,10 +97,14 @@ class TResultsFile {
   bool ReadAt(std::int64_t pos, void* dest, std::size_t size) const;
   bool ReadInt(std::int64_t pos, int& value) const;
   bool ReadStrided(std::int64_t first, std::int64_t stride, int count, float* dest, std::int64_t maxBytes) const;
-  bool ReadLayout(std::int64_t fileSize, std::int64_t propertyPos, std::int64_t resultsPos);
+  // Reads the layout after the opening records; empty, or why it is refused.
+  std::string ReadLayout(std::int64_t fileSize, std::int64_t propertyPos, std::int64_t resultsPos);
+
+  TRunState Fail(TRunState state, const std::string& path, const std::string& why);
 
   int fd_ = -1;
   std::string path_;
+  std::string problem_;
   TResultsHeader header_;
   mutable std::vector<char> scratch_;
 };

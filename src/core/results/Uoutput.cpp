@@ -183,6 +183,8 @@ TRunState CheckResultsFile(const std::string& fileName) {
   return State().File.Check(fileName);
 }
 
+const std::string& ResultsProblem() { return State().File.Problem(); }
+
 TRunState CheckRunOutcome(const std::string& reportFile, const std::string& resultsFile) {
   if (!FileExists(reportFile) || FileSize(reportFile) <= 0 || !std::ifstream(reportFile).is_open()) {
     State().Forget();

@@ -31,6 +31,9 @@ TRunState CheckRunOutcome(const std::string& reportFile, const std::string& resu
 TRunState CheckRunOutcome();
 // Checks a results file; on runOk it stays open for OpenResults.
 TRunState CheckResultsFile(const std::string& fileName);
+// Why the last check refused the results file, in the user's words; empty
+// when it did not.
+const std::string& ResultsProblem();
 
 // After a runOk check: numbers every reported object's OutFileIndex in
 // file order (subcatchments; junctions, outfalls, dividers, storage units;

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "ResultsFixture.h"
 #include "model/Urecords.h"
@@ -100,6 +102,70 @@ TEST(ResultsFileCheck, DamagedFilesFail) {
     EXPECT_EQ(file.Check(path), runFailed) << path;
     EXPECT_FALSE(file.IsOpen()) << path;
   }
+}
+
+// A header whose start date or report step cannot be a run's is refused
+// with the reason, before any date is decoded from it.
+TEST(ResultsFileCheck, HeaderValuesOutOfRangeAreRefusedWithTheReason) {
+  const std::string date = "tiene una fecha de inicio fuera de rango.";
+  const std::string step = "tiene un intervalo de informe no válido.";
+  struct Case {
+    const char* name;
+    std::function<void(bench::TResultsShape&)> change;
+    std::string reason;
+  } cases[] = {
+      {"NaN start", [](auto& s) { s.StartDate = std::numeric_limits<double>::quiet_NaN(); }, date},
+      {"infinite start", [](auto& s) { s.StartDate = std::numeric_limits<double>::infinity(); }, date},
+      {"huge start", [](auto& s) { s.StartDate = 1.0e300; }, date},
+      {"huge negative start", [](auto& s) { s.StartDate = -1.0e300; }, date},
+      {"negative step", [](auto& s) { s.StepSeconds = -900; }, step},
+      {"zero step", [](auto& s) { s.StepSeconds = 0; }, step},
+      {"smallest step", [](auto& s) { s.StepSeconds = std::numeric_limits<std::int32_t>::min(); }, step},
+      {"periods past the year 9999",
+       [](auto& s) {
+         s.StartDate = 2958000.0;
+         s.StepSeconds = std::numeric_limits<std::int32_t>::max();
+       },
+       "tiene periodos de resultados más allá del año 9999."},
+  };
+  for (const Case& c : cases) {
+    bench::TResultsShape shape = SmallShape();
+    c.change(shape);
+    std::string path = WriteResults("r.out", shape);
+    TResultsFile file;
+    EXPECT_EQ(file.Check(path), runFailed) << c.name;
+    EXPECT_FALSE(file.IsOpen()) << c.name;
+    EXPECT_EQ(file.Problem(), "El archivo de resultados " + path + " " + c.reason) << c.name;
+  }
+}
+
+// A file that cannot be opened is said to be so, and why; a pipe is not
+// waited on.
+TEST(ResultsFileCheck, FilesThatCannotBeOpenedAreSaidToBeSo) {
+  std::string folder = ScratchFolder();
+  std::string pipe = folder + "tuberia.out";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string locked = WriteResults("cerrado.out", SmallShape());
+  ::chmod(locked.c_str(), 0);
+  struct Case {
+    std::string path, problem;
+  } cases[] = {
+      {folder + "no_existe.out", "No se puede abrir " + folder + "no_existe.out: no existe."},
+      {folder + "no/existe.out", "No se puede abrir " + folder + "no/existe.out: no existe."},
+      {folder, "No se puede abrir " + folder + ": es una carpeta."},
+      {pipe, "No se puede abrir " + pipe + ": no es un archivo normal."},
+      {locked, "No se puede abrir " + locked + ": no hay permiso para leerlo."},
+  };
+  for (const Case& c : cases) {
+    // Permissions do not stop the superuser.
+    if (c.path == locked && ::geteuid() == 0) continue;
+    TResultsFile file;
+    EXPECT_EQ(file.Check(c.path), runFailed) << c.path;
+    EXPECT_EQ(file.Problem(), c.problem);
+  }
+  TResultsFile file;
+  EXPECT_EQ(file.Check(WriteResults("bueno.out", SmallShape())), runOk);
+  EXPECT_EQ(file.Problem(), "");
 }
 
 TEST(ResultsFile, HeaderAndPeriodTimes) {
