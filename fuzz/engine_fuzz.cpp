@@ -1,26 +1,17 @@
 // Fuzz target of the engine's input path: any bytes as a run file, then
 // open, start, a bounded number of steps, end and close. The engine must
-// neither crash nor hang, whatever the file holds.
+// neither crash nor hang, whatever the file holds. The run file, report
+// and results live in memory: nothing is left in the temporary folder.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
 
+#include "MemoryFile.h"
 #include "nimb5.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/nimbfuzzXXXXXX";
-    const char* made = mkdtemp(tmpl);
-    return std::string(made ? made : "/tmp");
-  }();
-  const std::string inp = dir + "/run.inp", rpt = dir + "/run.rpt", out = dir + "/run.out";
-  if (std::FILE* f = std::fopen(inp.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-  if (nimb_open(inp.c_str(), rpt.c_str(), out.c_str()) == 0 && nimb_start(1) == 0) {
+  static TMemoryFile input("nimb_engine_fuzz.inp"), report("nimb_engine_fuzz.rpt"), results("nimb_engine_fuzz.out");
+  const char* inp = input.Set(data, size).c_str();
+  if (nimb_open(inp, report.Path().c_str(), results.Path().c_str()) == 0 && nimb_start(1) == 0) {
     double elapsed = 0.0;
     for (int k = 0; k < 2000; ++k) {
       if (nimb_step(&elapsed) != 0 || elapsed <= 0.0) break;

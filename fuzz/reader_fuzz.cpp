@@ -1,25 +1,24 @@
-// Feeds arbitrary bytes to the input file reader as a project file, then
-// settles the dates as opening a project does. Any crash, hang or
-// sanitizer report is a fault of the reader.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the input file reader as a project file, settles
+// the dates as opening a project does and saves the project as the program
+// would. Any crash, hang or sanitizer report is a fault of the reader or
+// the writer. Inputs live in memory: nothing is left in the temporary folder.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
+#include "MemoryFile.h"
+#include "inputfile/Uexport.h"
 #include "inputfile/Uimport.h"
 #include "model/Uproject.h"
-#include "model/Uutils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string file = nimb::TempDirectory() + "nimb_reader_fuzz_" + std::to_string(getpid()) + ".inp";
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  static TMemoryFile input("nimb_reader_fuzz");
   nimb::TProject project;
   nimb::TReadReport report;
-  if (nimb::ReadInputFile(project, file, report)) nimb::NormaliseProjectDates(project);
+  if (!nimb::ReadInputFile(project, input.Set(data, size), report)) return 0;
+  nimb::NormaliseProjectDates(project);
+  nimb::TExportContext context = nimb::MakeExportContext();
+  nimb::TLineList lines;
+  nimb::WriteProjectLines(project, lines, context);
   return 0;
 }
