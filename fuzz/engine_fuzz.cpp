@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TMemoryFile input("nimb_engine_fuzz.inp"), report("nimb_engine_fuzz.rpt"), results("nimb_engine_fuzz.out");
-  const char* inp = input.Set(data, size).c_str();
-  if (nimb_open(inp, report.Path().c_str(), results.Path().c_str()) == 0 && nimb_start(1) == 0) {
+  input.Set(data, size);
+  if (nimb_open(input.Path().c_str(), report.Path().c_str(), results.Path().c_str()) == 0 && nimb_start(1) == 0) {
     double elapsed = 0.0;
     for (int k = 0; k < 2000; ++k) {
       if (nimb_step(&elapsed) != 0 || elapsed <= 0.0) break;

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TMemoryFile input("nimb_reader_fuzz");
   nimb::TProject project;
   nimb::TReadReport report;
-  if (!nimb::ReadInputFile(project, input.Set(data, size), report)) return 0;
+  input.Set(data, size);
+  if (!nimb::ReadInputFile(project, input.Path(), report)) return 0;
   nimb::NormaliseProjectDates(project);
   nimb::TExportContext context = nimb::MakeExportContext();
   nimb::TLineList lines;

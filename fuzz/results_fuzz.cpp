@@ -17,7 +17,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TMemoryFile file("nimb_results_fuzz.out");
   nimb::TResultsFile results;
-  if (results.Check(file.Set(data, size)) != nimb::runOk) return 0;
+  file.Set(data, size);
+  if (results.Check(file.Path()) != nimb::runOk) return 0;
   const nimb::TResultsHeader& h = results.Header();
   // The dates as nimb results shows them.
   nimb::DateTimeToStr(h.StartDate);

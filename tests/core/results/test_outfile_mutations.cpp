@@ -6,7 +6,6 @@
 // refused says why.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "MemoryFile.h"
 #include "Recorder.h"
 #include "model/Udates.h"
 #include "results/Uoutfile.h"
@@ -41,26 +41,15 @@ std::int32_t IntAt(const std::string& bytes, std::size_t pos) {
   return v;
 }
 
-// A results file in memory, seen through its name in /proc: thousands of
-// variants cost no disk.
-class TMemoryFile {
- public:
-  TMemoryFile() : Fd(::memfd_create("variante", MFD_CLOEXEC)) {}
-  ~TMemoryFile() { ::close(Fd); }
-  const std::string& Set(const std::string& bytes) {
-    EXPECT_EQ(::ftruncate(Fd, 0), 0);
-    EXPECT_EQ(::pwrite(Fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
-    return Name;
-  }
-
- private:
-  int Fd;
-  std::string Name = "/proc/self/fd/" + std::to_string(Fd);
-};
+// Thousands of variants in one file in memory cost no disk.
+const std::string& Name(TMemoryFile& memory, const std::string& bytes) {
+  EXPECT_TRUE(memory.Set(bytes.data(), bytes.size()));
+  return memory.Path();
+}
 
 // Opens the bytes as a results file and reads all it offers.
 void OpenAndReadEverything(const std::string& bytes, TMemoryFile& memory, const std::string& what) {
-  const std::string& file = memory.Set(bytes);
+  const std::string& file = Name(memory, bytes);
   TResultsFile results;
   TRunState state = results.Check(file);
   if (state != runOk) {
@@ -102,12 +91,12 @@ class ResultsMutations : public ::testing::Test {
   }
   void TearDown() override { ::alarm(0); }
   std::string Original;
-  TMemoryFile File;
+  TMemoryFile File{"variante"};
 };
 
 TEST_F(ResultsMutations, TheOriginalIsWhole) {
   TResultsFile results;
-  ASSERT_EQ(results.Check(File.Set(Original)), runOk) << results.Problem();
+  ASSERT_EQ(results.Check(Name(File, Original)), runOk) << results.Problem();
   EXPECT_EQ(results.Header().Nperiods, 12);
 }
 
@@ -116,7 +105,7 @@ TEST_F(ResultsMutations, EveryTruncation) {
     OpenAndReadEverything(Original.substr(0, size), File, "cut to " + std::to_string(size));
     TResultsFile results;
     // Without its closing records no cut file is whole.
-    EXPECT_NE(results.Check(File.Set(Original.substr(0, size))), runOk) << size;
+    EXPECT_NE(results.Check(Name(File, Original.substr(0, size))), runOk) << size;
   }
 }
 

@@ -1,13 +1,12 @@
 // A file that lives in memory and is opened by its name in /proc, so that
-// the fuzz targets hand their inputs to code that takes file names without
-// leaving any file in the temporary folder.
+// tests and fuzz targets can hand many inputs to code that takes file
+// names without writing them to the disk or leaving any file behind.
 #pragma once
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 class TMemoryFile {
@@ -17,11 +16,15 @@ class TMemoryFile {
   TMemoryFile(const TMemoryFile&) = delete;
   TMemoryFile& operator=(const TMemoryFile&) = delete;
 
-  // Replaces the contents; returns the name to open.
-  const std::string& Set(const std::uint8_t* data, std::size_t size) {
-    if (::ftruncate(Fd, 0) == 0 && size > 0 && ::pwrite(Fd, data, size, 0) < 0) (void)::ftruncate(Fd, 0);
-    return Name;
+  // Replaces the contents; false (and the file left empty) when they could
+  // not all be written.
+  bool Set(const void* data, std::size_t size) {
+    if (::ftruncate(Fd, 0) != 0) return false;
+    if (size == 0 || ::pwrite(Fd, data, size, 0) == static_cast<ssize_t>(size)) return true;
+    (void)::ftruncate(Fd, 0);
+    return false;
   }
+  // The name to open.
   const std::string& Path() const { return Name; }
 
  private:
