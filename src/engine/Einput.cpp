@@ -615,15 +615,19 @@ void ReadNodes(TEngine& e, const TProject& p, TLookup& lk, std::unordered_map<co
           n.SurDepth = r.NonNegative(P[10], 0.0, "sobrecarga") * u.Length;
           n.PondedArea = r.NonNegative(P[11], 0.0, "área de inundación") * u.SurfArea;
           break;
-        case nkStorage:
+        case nkStorage: {
           n.FullDepth = r.NonNegative(P[STORAGE_MAX_DEPTH_INDEX], 0.0, "nivel máximo") * u.Length;
           n.InitDepth = r.NonNegative(P[STORAGE_INIT_DEPTH_INDEX], 0.0, "nivel inicial") * u.Length;
           n.PondedArea = r.NonNegative(P[STORAGE_PONDED_AREA_INDEX], 0.0, "área de inundación") * u.SurfArea;
           n.EvapFactor = r.NonNegative(P[STORAGE_EVAP_FACTOR_INDEX], 0.0, "factor de evaporación");
-          if (SameText(Trim(P[STORAGE_GEOMETRY_INDEX]), "TABULAR")) {
+          const std::string geometry = Trim(P[STORAGE_GEOMETRY_INDEX]);
+          if (SameText(geometry, "TABULAR")) {
             n.Curve = lk.Find(lk.Curves, P[STORAGE_ATABLE_INDEX]);
             if (n.Curve < 0) r.Undefined("la curva de almacenamiento", P[STORAGE_ATABLE_INDEX]);
             else if (e.Curves[n.Curve].X.size() < 1) r.Fail("la curva de almacenamiento no tiene puntos");
+          } else if (!geometry.empty() && !SameText(geometry, "FUNCTIONAL")) {
+            // Shapes of newer files are kept by the program but not simulated.
+            r.Fail("el simulador no admite la forma de depósito '" + geometry + "'");
           } else {
             // Area = A1·d^A2 + A0 in the project's units (ft2 or m2, depth ft or m).
             n.A1 = r.NonNegative(P[STORAGE_COEFF_INDEX], 0.0, "coeficiente");
@@ -639,6 +643,7 @@ void ReadNodes(TEngine& e, const TProject& p, TLookup& lk, std::unordered_map<co
           }
           if (!(n.FullDepth > 0.0)) r.Fail("el nivel máximo del depósito debe ser mayor que cero");
           break;
+        }
         case nkOutfall: {
           std::string type = UpperCase(Trim(P[OUTFALL_TYPE_INDEX]));
           n.FlapGate = YesText(P[OUTFALL_TIDE_GATE_INDEX]);

@@ -280,6 +280,30 @@ TEST_F(KeptLines, TheStatusReportListsTheLinesTheRunDidNotUse) {
   EXPECT_NE(outcome.find("[LOSSES]  C2 0.5 0.5 0 NO 0.01"), std::string::npos);
 }
 
+// A storage shape of newer files is kept, but the engine cannot simulate
+// it: the run fails naming the shape instead of reading its numbers as
+// those of another shape.
+TEST_F(KeptLines, AStorageShapeTheEngineLacksFailsTheRunByName) {
+  for (const char* shape : {"PYRAMIDAL", "CYLINDRICAL", "CONICAL", "PARABOLOID"}) {
+    SCOPED_TRACE(shape);
+    const std::string file = Folder + "forma.inp";
+    WriteText(file, WithLines(FileText(DataFile("newer/base.inp")),
+                              {{"[STORAGE]", (std::string("SU1 95 3 0 ") + shape + " 10 20 0.5 0.0 0.0").c_str()},
+                               {"[CONDUITS]", "C9 J4 SU1 50 0.013 0 0"},
+                               {"[XSECTIONS]", "C9 CIRCULAR 0.5 0 0 0 1"}}));
+    TProject project;
+    ASSERT_TRUE(OpenProject(project, file));
+    const std::string outcome = RunOutcome(project, Folder, "forma");
+    const std::string report = outcome.substr(0, outcome.find("--- results ---"));
+    EXPECT_NE(report.find(std::string("ERROR 213: el simulador no admite la forma de depósito '") + shape +
+                          "' en el depósito SU1."),
+              std::string::npos)
+        << report;
+    // The only error: nothing read from the other shape's places.
+    EXPECT_EQ(report.find("ERROR 2", report.find("ERROR 213") + 1), std::string::npos) << report;
+  }
+}
+
 TEST_F(KeptLines, EveryProjectFileOfTheTestsAndExamples) {
   int files = 0;
   for (const char* root : {NIMB_TEST_DATA, NIMB_EXAMPLES}) {
