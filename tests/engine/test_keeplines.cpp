@@ -134,7 +134,9 @@ class KeptLines : public ::testing::Test {
     EXPECT_TRUE(WriteProjectFile(original, first));
     TProject reread, rereadAgain;
     EXPECT_TRUE(OpenProject(reread, first));
-    if (sameModel) EXPECT_EQ(ProjectDifferences(original, reread), std::vector<std::string>{});
+    if (sameModel) {
+      EXPECT_EQ(ProjectDifferences(original, reread), std::vector<std::string>{});
+    }
     EXPECT_TRUE(WriteProjectFile(reread, second));
     EXPECT_TRUE(OpenProject(rereadAgain, second));
     EXPECT_EQ(ProjectDifferences(reread, rereadAgain), std::vector<std::string>{});

@@ -147,7 +147,9 @@ TEST_P(ExportRoundTrip, DuplicateIdsSaveTheSameBytesEveryTime) {
   for (int save = 0; save < 3; ++save) {
     std::string file = Folder + "duplicados" + std::to_string(save) + ".inp";
     ASSERT_TRUE(WriteProjectFile(*project, file));
-    if (save > 0) EXPECT_EQ(FileBytes(file), previous) << "save " << save;
+    if (save > 0) {
+      EXPECT_EQ(FileBytes(file), previous) << "save " << save;
+    }
     previous = FileBytes(file);
     project = ReadProject(file, report);
     EXPECT_EQ(project->LinkAt(ocConduit, 1)->Vertices.Count(), 2);
