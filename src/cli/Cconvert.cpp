@@ -5,6 +5,8 @@
 #include "Ccommands.h"
 #include "inputfile/Uexport.h"
 #include "inputfile/Uimport.h"
+#include "map/Umapoptions.h"
+#include "map/Umaptheme.h"
 #include "model/Uglobals.h"
 #include "model/Uprefs.h"
 #include "model/Uproject.h"
@@ -47,8 +49,12 @@ int RunConvert(const TArgs& args) {
 
   TProject project;
   ProjectFolder = ExtractFileDir(input);
+  // The map's look read from the old settings file is written back as it was.
+  TMapOptions mapOptions;
+  TMapThemes mapThemes;
+  const TMapLook look{mapOptions, mapThemes};
   // Results are not carried to the new name.
-  ReadProjectSettings(project, input);
+  ReadProjectSettings(project, look, input);
   ResultsSaved = false;
   ResultsOutOfDate = false;
   std::string reportFile;
@@ -61,7 +67,7 @@ int RunConvert(const TArgs& args) {
 
   TabDelimited = parsed.HasFlag("--tab");
   if (!WriteProjectFile(project, output)) return 3;
-  if (!WriteProjectSettings(project, output, input)) {
+  if (!WriteProjectSettings(project, look, output, input)) {
     std::fprintf(stderr, "nimb convert: no se ha podido guardar el archivo de configuración %s.\n",
                  ProjectSettingsFileName(output).c_str());
     return 3;
