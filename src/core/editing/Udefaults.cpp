@@ -19,7 +19,6 @@ const int PrefixCategories[] = {ocRainGage, ocSubcatch, ocJunction, ocOutfall, o
 const int RegulatorCategories[] = {ocOrifice, ocWeir, ocOutlet};
 
 const char* const RoutingNames[] = {"Flujo Uniforme", "Onda Cinemática", "Onda Dinámica"};
-const char* const RoutingKeywords[] = {"STEADY", "KINWAVE", "DYNWAVE"};
 
 const int ConduitDimensionProps[] = {CONDUIT_GEOM1_INDEX, CONDUIT_GEOM2_INDEX, CONDUIT_GEOM3_INDEX,
                                      CONDUIT_GEOM4_INDEX};

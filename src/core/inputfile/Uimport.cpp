@@ -362,10 +362,6 @@ void SetDateTimeOptions(TProject& project, int dateIndex, int timeIndex, TDateTi
   project.Options.Props[timeIndex] = TimeToStr(value);
 }
 
-// The options that the open project also keeps as its default options.
-constexpr int RecordedDefaultOptions[] = {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX,
-                                          FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX};
-
 // Writes the error report to a new temporary file and returns its name;
 // tells the user and returns an empty name when it cannot be written.
 std::string WriteErrorReport(const std::string& fileName, const TReadReport& report) {
@@ -454,7 +450,7 @@ bool OpenInputFile(TProject& project, const std::string& fileName, std::string& 
   if (!ReadInputFile(project, fileName, report)) return false;
   NormaliseProjectDates(project);
   ApplyFlowUnits(project);
-  for (int k : RecordedDefaultOptions) project.DefProps[ocOptions].Values[k] = project.Options.Props[k];
+  RecordDefaultOptions(project);
   UpdateOffsetTexts(project);
   if (!report.ErrorLines.empty()) errorReportFile = WriteErrorReport(fileName, report);
   return true;

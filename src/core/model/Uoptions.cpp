@@ -21,6 +21,12 @@ const std::array<std::string, MAXOPTIONS + 1> OptionDefaults = {
     "75",       "0",        "0",        "BOTH", "NO", "4",    "NO",      "NO", "D-W",
     "DEPTH",    "0",        "NO",       "NO",   "NO", "NO",   "NO"};
 
+const std::array<const char*, 3> InfiltrationKeywords = {"HORTON", "GREEN_AMPT", "CURVE_NUMBER"};
+const std::array<const char*, 3> RoutingKeywords = {"STEADY", "KINWAVE", "DYNWAVE"};
+const std::array<const char*, 3> InertialKeywords = {"NONE", "PARTIAL", "FULL"};
+const std::array<const char*, 3> NormalFlowKeywords = {"SLOPE", "FROUDE", "BOTH"};
+const std::array<const char*, 2> ForceMainKeywords = {"H-W", "D-W"};
+
 int FindOptionKeyword(std::string_view keyword) {
   for (int i = 0; i <= MAXOPTIONS; ++i)
     if (!OptionKeywords[i].empty() && SameText(OptionKeywords[i], keyword)) return i;

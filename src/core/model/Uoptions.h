@@ -35,6 +35,14 @@ struct TOptions {
   std::array<std::string, MAXOPTIONS + 1> Props;
 };
 
+// The values of the options that offer a choice, in the order the
+// dialogs list them.
+extern const std::array<const char*, 3> InfiltrationKeywords;  // HORTON, GREEN_AMPT, CURVE_NUMBER
+extern const std::array<const char*, 3> RoutingKeywords;       // STEADY, KINWAVE, DYNWAVE
+extern const std::array<const char*, 3> InertialKeywords;      // NONE, PARTIAL, FULL
+extern const std::array<const char*, 3> NormalFlowKeywords;    // SLOPE, FROUDE, BOTH
+extern const std::array<const char*, 2> ForceMainKeywords;     // H-W, D-W
+
 // Index of an option keyword (whole word, letter case ignored); -1 if unknown.
 int FindOptionKeyword(std::string_view keyword);
 

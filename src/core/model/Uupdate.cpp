@@ -331,8 +331,7 @@ void SwitchOffsetConvention(TEditTransaction& tx, bool toElevation) {
   tx.Keep(p.Options);
   tx.Keep(p.DefProps);
   p.Options.Props[LINK_OFFSETS_INDEX] = toElevation ? "ELEVATION" : "DEPTH";
-  for (int k : {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX, FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX})
-    p.DefProps[ocOptions].Values[k] = p.Options.Props[k];
+  RecordDefaultOptions(p);
   UpdateOffsetTexts(p);
   if (p.CountLinks() == 0) return;
   const char* question =
@@ -369,6 +368,11 @@ void ConvertOffsets(TProject& project, bool toElevation, TEditTransaction* tx) {
       TLink* link = project.LinkAt(cat, i);
       convert(cat, link, row, link->FromNode);
     }
+}
+
+void RecordDefaultOptions(TProject& project) {
+  for (int k : {FLOW_UNITS_INDEX, INFILTRATION_INDEX, ROUTING_MODEL_INDEX, FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX})
+    project.DefProps[ocOptions].Values[k] = project.Options.Props[k];
 }
 
 void ApplyFlowUnits(const TProject& project) {

@@ -47,6 +47,9 @@ void SwitchOffsetConvention(TEditTransaction& tx, bool toElevation);
 void RefreshDerivedState(TProject& project);
 // Converts every link offset to elevations (true) or depths (false).
 void ConvertOffsets(TProject& project, bool toElevation, TEditTransaction* tx = nullptr);
+// Copies the flow units, infiltration, routing, force main and offset
+// options into the project's default options, as after reading a project.
+void RecordDefaultOptions(TProject& project);
 // Sets MeasurementSystem from the project's flow units.
 void ApplyFlowUnits(const TProject& project);
 
