@@ -24,6 +24,7 @@
 #include "dialogs/Udataform.h"
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
+#include "shell/Umodal.h"
 
 namespace nimb {
 
@@ -78,7 +79,7 @@ TAnalysisOptionsForm::TAnalysisOptionsForm(QWidget* parent) : QDialog(parent) {
   OnEditIfaceLine = [this](std::string& line) {
     TIfaceFileForm form(this);
     form.LoadData(line);
-    if (form.exec() != QDialog::Accepted) return false;
+    if (RunModal(form) != QDialog::Accepted) return false;
     line = form.Line();
     return true;
   };

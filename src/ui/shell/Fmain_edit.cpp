@@ -14,6 +14,8 @@
 #include "editing/Uobjdialogs.h"
 #include "editing/Uedit.h"
 #include "editing/Uhydrodata.h"
+#include "editing/Unodeedit.h"
+#include "editing/Uoptionsedit.h"
 #include "map/Fbrowser.h"
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
@@ -201,6 +203,7 @@ void TMainForm::CreatePropertyEditor() {
     r.Modified = true;
   });
   CreateSubcatchDialogs();
+  SetNodeRowHandlers(*PropEditor, *ProjectEditor);
   PropEditor->SetRowHandler(ocRainGage, GAGE_FILE_NAME, [this](TRowRequest& r) { ChooseRainFile(this, r); });
   PropEditor->SetRowHandler(ocMapLabel, 4, [this](TRowRequest& r) {
     TMapLabel& label = *ProjectData->LabelAt(r.Index);
@@ -279,7 +282,9 @@ void TMainForm::OpenEditor(int cat) {
     return;
   }
   PropEditor->hide();
-  if (cat == ocTitle) {
+  if (cat == ocOptions) {
+    OpenOptionsEditor(*this, index);
+  } else if (cat == ocTitle) {
     EditTitle(*ProjectEditor, this);
   } else if (cat == ocClimatology) {
     EditClimatology(*ProjectEditor, this);

@@ -13,6 +13,7 @@
 #include "dialogs/Dcombine.h"
 #include "editing/Fproped.h"
 #include "editing/Ueditor.h"
+#include "editing/Uoptionsedit.h"
 #include "inputfile/Uexport.h"
 #include "inputfile/Uimport.h"
 #include "model/Uglobals.h"
@@ -147,6 +148,7 @@ void TMainForm::ClearProject() {
   // The history refers to the project's objects: it goes before them.
   ProjectEditor->Reset();
   PropEditor->Clear();
+  HideReportingOptions(*this);
   CloseResults(p);
   DeleteRunFiles();
   RunInputFile.clear();
