@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FileSizeLimit.h"
 #include "EngineTestSupport.h"
 #include "results/Uoutfile.h"
 
@@ -105,25 +106,6 @@ TEST(EngineFaults, AResultsFileThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(report.find("ERROR 303: no se puede escribir el archivo de resultados"), std::string::npos) << report;
 }
 
-// Makes every write beyond `bytes` fail with "file too large" while alive.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &Saved);
-    PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = Saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, PreviousHandler);
-  }
-
- private:
-  rlimit Saved{};
-  void (*PreviousHandler)(int) = nullptr;
-};
 
 TEST(EngineFaults, AReportCutShortByAFullDiskFailsTheRun) {
   TProject p;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FileSizeLimit.h"
 #include "Recorder.h"
 #include "inputfile/Ufilewriter.h"
 #include "test_export_support.h"
@@ -32,25 +33,6 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   return names;
 }
 
-// Makes every write beyond `bytes` fail with "file too large" while alive.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &Saved);
-    PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = Saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, PreviousHandler);
-  }
-
- private:
-  rlimit Saved{};
-  void (*PreviousHandler)(int) = nullptr;
-};
 
 TEST(ExportSave, FailedWriteLeavesThePreviousFile) {
   TRecorder recorder;
