@@ -30,6 +30,7 @@
 #include "shell/Fmain.h"
 #include "shell/Umodal.h"
 #include "simulation/Fsimul.h"
+#include "test_run.h"
 
 using namespace nimb;
 
@@ -61,16 +62,7 @@ struct OptionsRunTest : ::testing::Test {
     form.reset();
     unsetenv("APPDATA");
   }
-  // Runs the project as the run command does and opens its results.
-  void Run() {
-    CloseResults(form->Project());
-    ASSERT_TRUE(MakeRunFiles());
-    TSimulationForm run(form->Project(), EngineLibrary(), form.get());
-    run.Execute();
-    ASSERT_EQ(RunState, runOk);
-    form->AfterRunRefresh();
-    ASSERT_TRUE(ResultsAvailable);
-  }
+  void Run() { test::RunAsTheRunCommand(*form); }
   // The browser's edit command on an options entry.
   void EditOptions(int page) {
     form->Project().CurrentIndex[ocOptions] = page;

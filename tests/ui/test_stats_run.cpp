@@ -24,6 +24,7 @@
 #include "simulation/Usimul.h"
 #include "test_graph_screenshot.h"
 #include "nimb5api.h"
+#include "test_run.h"
 
 using namespace nimb;
 
@@ -47,18 +48,7 @@ struct StatsRunTest : ::testing::Test {
     form.reset();
     unsetenv("APPDATA");
   }
-  // Runs the project as the run command does and lets every window follow.
-  void Run() {
-    CloseResults(form->Project());
-    ASSERT_TRUE(MakeRunFiles());
-    {
-      TSimulationForm run(form->Project(), EngineLibrary(), form.get());
-      run.Execute();
-    }
-    ASSERT_EQ(RunState, runOk);
-    form->AfterRunRefresh();
-    ASSERT_TRUE(ResultsAvailable);
-  }
+  void Run() { test::RunAsTheRunCommand(*form); }
   QAction* Action(const QString& text) const {
     for (QAction* action : form->findChildren<QAction*>())
       if (action->text() == text) return action;
