@@ -63,6 +63,9 @@ void WriteOptions(TSectionWriter& w) {
   for (int i : {FORCE_MAIN_EQN_INDEX, LINK_OFFSETS_INDEX, MIN_SLOPE_INDEX}) line(i, options.Props[i]);
   for (int i = IGNORE_RAINFALL_INDEX; i <= IGNORE_QUALITY_INDEX; ++i)
     if (SameText(options.Props[i], "YES")) line(i, options.Props[i]);
+  // Tuning options only when the project gives them, so files without them keep their bytes.
+  for (int i = MAX_TRIALS_INDEX; i <= RULE_STEP_INDEX; ++i)
+    if (!IsBlankText(options.Props[i])) line(i, options.Props[i]);
 }
 
 void WriteReport(TSectionWriter& w) {
@@ -238,10 +241,10 @@ void WriteInfiltration(TSectionWriter& w) {
   const std::string& model = w.Project.Options.Props[INFILTRATION_INDEX];
   w.Header("[INFILTRATION]");
   const int count = InfilParamCount(model);
-  if (SameText(model, "HORTON")) {
+  if (SameText(model, "HORTON") || SameText(model, "MODIFIED_HORTON")) {
     w.Row({";;Subcuenca     ", "Tasa Máx. ", "Tasa Mín. ", "Disminuc. ", "Tiempo Sec", "Máx Infil."});
     w.Row({";;--------------", "----------", "----------", "----------", "----------", "----------"});
-  } else if (SameText(model, "GREEN_AMPT")) {
+  } else if (SameText(model, "GREEN_AMPT") || SameText(model, "MODIFIED_GREEN_AMPT")) {
     w.Row({";;Subcuenca     ", "Succión   ", "Cond. Hid.", "Déficit In"});
     w.Row({";;--------------", "----------", "----------", "----------"});
   } else if (SameText(model, "CURVE_NUMBER")) {

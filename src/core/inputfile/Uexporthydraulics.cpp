@@ -127,10 +127,12 @@ void WriteStorage(TSectionWriter& w) {
         .Field(p[STORAGE_MAX_DEPTH_INDEX], 8)
         .Field(p[STORAGE_INIT_DEPTH_INDEX], 8)
         .Field(geometry, 10);
-    if (SameText(geometry, "FUNCTIONAL")) {
-      for (int k : {STORAGE_COEFF_INDEX, STORAGE_EXPON_INDEX, STORAGE_CONSTANT_INDEX}) w.Field(p[k], 8);
+    // A curve by name, or three numbers: the coefficients of a function or
+    // the dimensions of a shape, as the reader takes them.
+    if (SameText(geometry, "TABULAR")) {
+      w.Field(p[STORAGE_ATABLE_INDEX], 16).Field("        ");
     } else {
-      w.Field(p[STORAGE_ATABLE_INDEX], 16).Blank(8);
+      for (int k : {STORAGE_COEFF_INDEX, STORAGE_EXPON_INDEX, STORAGE_CONSTANT_INDEX}) w.Field(p[k], 8);
     }
     w.Field(p[STORAGE_PONDED_AREA_INDEX], 8).Field(p[STORAGE_EVAP_FACTOR_INDEX], 8);
     double conductivity = 0.0;

@@ -135,9 +135,19 @@ int ReadStorageData(TReadContext& ctx) {
   if (!created) return err;
   TNode& node = *created;
   CopyTokens(ctx, 1, 3, node.Props, NODE_INVERT_INDEX);
-  node.Props.Set(STORAGE_GEOMETRY_INDEX, ctx.Tok(4));
-  // Shapes other than these two are written back as read.
-  if (!SameText(ctx.Tok(4), "TABULAR") && !SameText(ctx.Tok(4), "FUNCTIONAL")) ctx.KeepWhole(ctx.Tok(4));
+  // The shapes given by their dimensions are kept in capitals; the older
+  // kinds as written.
+  std::string_view kind = ctx.Tok(4);
+  bool known = SameText(kind, "TABULAR") || SameText(kind, "FUNCTIONAL");
+  for (std::string_view shape : {"CYLINDRICAL", "CONICAL", "PARABOLOID", "PYRAMIDAL"}) {
+    if (SameText(kind, shape)) {
+      kind = shape;
+      known = true;
+    }
+  }
+  node.Props.Set(STORAGE_GEOMETRY_INDEX, kind);
+  // Shapes the program does not know are written back as read.
+  if (!known) ctx.KeepWhole(kind);
   int k = 6;
   if (SameText(ctx.Tok(4), "TABULAR")) {
     node.Props.Set(STORAGE_ATABLE_INDEX, ctx.Tok(5));

@@ -13,13 +13,16 @@ const std::vector<std::string_view> OptionKeywords = {
     "MIN_SURFAREA",     "NORMAL_FLOW_LIMITED", "SKIP_STEADY_STATE", "COMPATIBILITY",
     "",                 "",                  "FORCE_MAIN_EQUATION", "LINK_OFFSETS",
     "MIN_SLOPE",        "IGNORE_RAINFALL",   "IGNORE_SNOWMELT",     "IGNORE_GROUNDWATER",
-    "IGNORE_ROUTING",   "IGNORE_QUALITY"};
+    "IGNORE_ROUTING",   "IGNORE_QUALITY",    "MAX_TRIALS",          "HEAD_TOLERANCE",
+    "MINIMUM_STEP",     "SYS_FLOW_TOL",      "LAT_FLOW_TOL",        "THREADS",
+    "RULE_STEP"};
 
 const std::array<std::string, MAXOPTIONS + 1> OptionDefaults = {
     "LPS",      "HORTON",   "KINWAVE",  "",   "00:00:00", "",    "",        "",  "02:00:00",
     "1/1",      "12/31",    "0",        "00:15:00", "00:05:00", "01:00:00", "30", "NO", "PARTIAL",
     "75",       "0",        "0",        "BOTH", "NO", "4",    "NO",      "NO", "D-W",
-    "DEPTH",    "0",        "NO",       "NO",   "NO", "NO",   "NO"};
+    "DEPTH",    "0",        "NO",       "NO",   "NO", "NO",   "NO",
+    "",         "",         "",         "",     "",   "",     ""};
 
 const std::array<const char*, 3> InfiltrationKeywords = {"HORTON", "GREEN_AMPT", "CURVE_NUMBER"};
 const std::array<const char*, 3> RoutingKeywords = {"STEADY", "KINWAVE", "DYNWAVE"};

@@ -8,7 +8,7 @@
 
 namespace nimb {
 
-constexpr int MAXOPTIONS = 33;
+constexpr int MAXOPTIONS = 40;
 
 enum : int {
   FLOW_UNITS_INDEX = 0, INFILTRATION_INDEX = 1, ROUTING_MODEL_INDEX = 2,
@@ -23,6 +23,10 @@ enum : int {
   LINK_OFFSETS_INDEX = 27, MIN_SLOPE_INDEX = 28, IGNORE_RAINFALL_INDEX = 29,
   IGNORE_SNOWMELT_INDEX = 30, IGNORE_GWATER_INDEX = 31, IGNORE_ROUTING_INDEX = 32,
   IGNORE_QUALITY_INDEX = 33,
+  // Tuning of the dynamic wave and of the control rules; their defaults are
+  // empty ("not given"), and only options a project gives are written.
+  MAX_TRIALS_INDEX = 34, HEAD_TOLERANCE_INDEX = 35, MINIMUM_STEP_INDEX = 36,
+  SYS_FLOW_TOL_INDEX = 37, LAT_FLOW_TOL_INDEX = 38, THREADS_INDEX = 39, RULE_STEP_INDEX = 40,
 };
 
 // Option keywords in index order; entries 24 and 25 have no keyword.

@@ -3,6 +3,7 @@
 // (options, climatology, control rules, profiles, report selection).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@
 
 namespace nimb {
 
-constexpr int MAXDEFPROPS = 33;
+// Default values of a category: up to 34 for map objects, and every
+// analysis option's.
+constexpr int MAXDEFPROPS = std::max(33, MAXOPTIONS);
 
 struct TDefProp {
   std::array<std::string, MAXDEFPROPS + 1> Values;

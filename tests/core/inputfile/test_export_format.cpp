@@ -153,6 +153,15 @@ TEST(ExportLayout, IgnoreOptionsOnlyWhenYes) {
     for (const std::string& line : lines) EXPECT_NE(line.rfind(keyword, 0), 0u) << line;
 }
 
+TEST(ExportLayout, TuningOptionsOnlyWhenGiven) {
+  TProject project;
+  for (const std::string& line : CoreLines(project))
+    for (int i = MAX_TRIALS_INDEX; i <= RULE_STEP_INDEX; ++i)
+      EXPECT_NE(line.rfind(std::string(OptionKeywords[i]), 0), 0u) << line;
+  project.Options.Props[THREADS_INDEX] = "4";
+  EXPECT_GE(LineIndex(CoreLines(project), "THREADS              4"), 0);
+}
+
 TEST(ExportLayout, ReportSelectionLines) {
   TProject project;
   project.ReportSelection.All = {false, false, true};

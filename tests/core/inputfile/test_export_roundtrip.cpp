@@ -10,12 +10,20 @@
 #include "model/Uglobals.h"
 #include "model/Uprefs.h"
 #include "ProjectCompare.h"
+#include "model/Uutils.h"
 #include "test_export_support.h"
 
 using namespace nimb;
 using namespace nimb::test;
 
 namespace {
+
+// The tokens of a line joined by single blanks.
+std::string Join(const std::vector<std::string>& tokens) {
+  std::string r;
+  for (const std::string& t : tokens) r += (r.empty() ? "" : " ") + t;
+  return r;
+}
 
 std::string Joined(const std::vector<std::string>& differences) {
   std::string r;
@@ -126,6 +134,47 @@ TEST_P(ExportRoundTrip, IdsWithBlanksAndEmptyFieldsReadBack) {
   EXPECT_EQ(reread->LinkAt(ocConduit, 0)->FromNode->ID, "Pozo 8");
   EXPECT_EQ(reread->NodeAt(ocOutfall, 0)->Props[OUTFALL_TIDE_GATE_INDEX], "YES");
   std::string second = Folder + "comillas2.inp";
+
+TEST_P(ExportRoundTrip, NewerOptionsInfiltrationAndStorageShapesKeepTheirValues) {
+  std::string source = Folder + "nuevo.inp";
+  std::ofstream(source, std::ios::binary)
+      << "[OPTIONS]\nFLOW_UNITS CMS\nINFILTRATION MODIFIED_HORTON\nFLOW_ROUTING DYNWAVE\n"
+         "START_DATE 01/01/2025\nEND_DATE 01/01/2025\nEND_TIME 06:00:00\nMAX_TRIALS 12\nHEAD_TOLERANCE 0.0015\n"
+         "MINIMUM_STEP 0.25\nSYS_FLOW_TOL 2\nLAT_FLOW_TOL 3\nTHREADS 2\nRULE_STEP 00:00:10\n"
+         "[SUBCATCHMENTS]\nS1 * J1 1.5 40 100 0.5 0\n[INFILTRATION]\nS1 76.2 12.7 4 7 0\n"
+         "[JUNCTIONS]\nJ1 10 3\n"
+         "[STORAGE]\nT1 5 4 0 cylindrical 20 10 0.0 0 0\nT2 5 4 0 CONICAL 20 10 2 0 0\n"
+         "T3 5 4 0 Paraboloid 20 10 4.00 0 0\nT4 5 4 0 PYRAMIDAL 20 10 0.5 0 0\n";
+  TReadReport report;
+  auto original = ReadProject(source, report);
+  ASSERT_EQ(report.ErrorCount, 0) << Joined(report.ErrorLines);
+  const std::pair<int, const char*> options[] = {{MAX_TRIALS_INDEX, "12"},   {HEAD_TOLERANCE_INDEX, "0.0015"},
+                                                 {MINIMUM_STEP_INDEX, "0.25"}, {SYS_FLOW_TOL_INDEX, "2"},
+                                                 {LAT_FLOW_TOL_INDEX, "3"},    {THREADS_INDEX, "2"},
+                                                 {RULE_STEP_INDEX, "00:00:10"}};
+  for (auto [index, value] : options) EXPECT_EQ(original->Options.Props[index], value) << OptionKeywords[index];
+  const TNode* t1 = original->NodeAt(ocStorage, 0);
+  EXPECT_EQ(t1->Props[STORAGE_GEOMETRY_INDEX], "CYLINDRICAL");
+  EXPECT_EQ(original->NodeAt(ocStorage, 2)->Props[STORAGE_GEOMETRY_INDEX], "PARABOLOID");
+  EXPECT_EQ(original->NodeAt(ocStorage, 2)->Props[STORAGE_CONSTANT_INDEX], "4.00");
+
+  std::string first = Folder + "nuevo1.inp";
+  ASSERT_TRUE(WriteProjectFile(*original, first));
+  std::vector<std::string> lines;
+  for (std::string_view text = FileBytes(first); !text.empty();) {
+    std::size_t end = text.find("\r\n");
+    lines.push_back(Join(Tokenize(text.substr(0, end))));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+  }
+  for (const char* line : {"MAX_TRIALS 12", "HEAD_TOLERANCE 0.0015", "MINIMUM_STEP 0.25", "SYS_FLOW_TOL 2",
+                           "LAT_FLOW_TOL 3", "THREADS 2", "RULE_STEP 00:00:10", "S1 76.2 12.7 4 7 0",
+                           "T1 5 4 0 CYLINDRICAL 20 10 0.0 0 0", "T2 5 4 0 CONICAL 20 10 2 0 0",
+                           "T3 5 4 0 PARABOLOID 20 10 4.00 0 0", "T4 5 4 0 PYRAMIDAL 20 10 0.5 0 0"})
+    EXPECT_GE(LineIndex(lines, line), 0) << line;
+  auto reread = ReadProject(first, report);
+  EXPECT_EQ(report.ErrorCount, 0) << Joined(report.ErrorLines);
+  EXPECT_EQ(ProjectDifferences(*original, *reread), std::vector<std::string>{});
+  std::string second = Folder + "nuevo2.inp";
   ASSERT_TRUE(WriteProjectFile(*reread, second));
   EXPECT_EQ(FileBytes(first), FileBytes(second));
 }
