@@ -1,10 +1,29 @@
 // Dynamic-wave routing: the one-dimensional Saint-Venant momentum equation
-// in every conduit, solved for the flow at the routing step from the heads
-// of its end nodes, together with node continuity (a link-node scheme).
-// Each step iterates links and nodes with under-relaxation until the node
-// heads settle. Surcharged nodes, which have no free surface, take the head
-// that balances their flows; water above the rim floods or ponds. Pumps,
-// orifices, weirs and outlets follow their flow laws at the current heads.
+// in every conduit, solved for its flow from the heads of its end nodes,
+// together with continuity at the nodes (a link-node scheme).
+//
+// A node holds its own water (a storage unit's, a junction's small minimum
+// surface, ponding) and a share of each conduit that meets it: the half of
+// the conduit on its side, at the area of the conduit's end there. A routing step is taken in named stages:
+//
+//   1. KeepOldState      the state at the start of the step;
+//   2. IterateHeads      trials that alternate link flows at the current
+//                        heads and a Newton step of every node's continuity,
+//                        V(y) − V_old − Δt·(inflow − outflow) = 0, whose slope
+//                        is the node's surface area plus Δt·Σ dQ/dH of its
+//                        links, until no head moves by more than the head
+//                        tolerance or the trial limit is reached;
+//   3. LimitDryOutflows  no node gives more water than it holds;
+//   4. FinishStep        the water each node holds follows the final flows
+//                        exactly, the excess above a node's rim floods, and
+//                        the results and statistics of the step are kept.
+//
+// Node continuity is taken at the end of the step (backward Euler), so a
+// surcharged node, whose surface is nearly nothing, settles instead of
+// ringing. The water a node holds is carried from step to step as a volume,
+// so the routing's continuity holds to round-off whatever the heads' error.
+// The loops over links and over nodes only read the other kind, so they
+// run in slices on worker threads when THREADS is above 1.
 #include <algorithm>
 #include <cmath>
 
@@ -14,13 +33,19 @@ namespace nimb::engine {
 
 namespace {
 
-constexpr int MAX_ITER = 8;
-constexpr double HEAD_TOL = 0.0015;  // m
 constexpr double FUDGE = 1.0e-6;
-constexpr double OMEGA = 0.5;        // under-relaxation
-constexpr double MIN_STEP = 0.5;     // s
+constexpr double OMEGA = 0.5;  // under-relaxation of flows and heads after the first trial
+// Loops shorter than this run on one thread: slicing them costs more than it saves.
+constexpr std::size_t MIN_PARALLEL = 2000;
 
 enum TFlowClass : int { fcDry = 0, fcUpDry, fcDownDry, fcSubcritical, fcSupercritical, fcUpCritical, fcDownCritical };
+
+// Runs body over [0, n) on the engine's worker threads when that pays off.
+template <class F>
+void ForRange(TEngine& e, std::size_t n, F&& body) {
+  if (e.Pool && n >= MIN_PARALLEL) e.Pool->For(n, body);
+  else body(0, n, 0);
+}
 
 double DampingFactor(const TEngine& e, double froude) {
   switch (e.Opt.Damping) {
@@ -33,7 +58,7 @@ double DampingFactor(const TEngine& e, double froude) {
   }
 }
 
-// Friction slope factor: Sf = Friction·V|V| with Friction = n²/R^(4/3)
+// Friction slope per unit of V|V|: Sf = Friction·V|V|, with Friction = n²/R^(4/3)
 // (Manning) or the pressurised law of a full force main.
 double FrictionFactor(const TEngine& e, const TLinkE& l, double r, double v, bool full) {
   if (full && l.Xs.Shape == shForceMain && l.FmRough > 0.0) {
@@ -49,71 +74,146 @@ double FrictionFactor(const TEngine& e, const TLinkE& l, double r, double v, boo
     return f / (2.0 * GRAVITY * d);
   }
   double n = l.Roughness * l.RoughFactor;
-  return n * n / std::pow(std::max(r, FUDGE), 4.0 / 3.0);
+  r = std::max(r, FUDGE);
+  return n * n / (r * std::cbrt(r));
 }
 
 double NodeHead(const TNodeE& n) { return n.Invert + n.Depth; }
 
-// Head at an outfall from its boundary condition and the flow of its conduit.
+// Depth at which a node starts to flood (or pond): a storage unit's full
+// depth, a junction's full depth plus its surcharge depth.
+double RimDepth(const TNodeE& n) { return n.Kind == nkStorage ? n.FullDepth : n.FullDepth + n.SurDepth; }
+
+bool Ponds(const TEngine& e, const TNodeE& n) { return e.Opt.AllowPonding && n.PondedArea > 0.0; }
+
+// Water of a node at depth y without its conduits' shares, and its surface.
+double OwnVolume(const TEngine& e, const TNodeE& n, double y) {
+  double rim = RimDepth(n);
+  double above = Ponds(e, n) && rim > 0.0 && y > rim ? y - rim : 0.0;
+  y -= above;
+  double v = n.Kind == nkStorage ? StorageVolume(e, n, y) : e.Opt.MinSurfArea * y;
+  return v + above * n.PondedArea;
+}
+double OwnArea(const TEngine& e, const TNodeE& n, double y) {
+  double rim = RimDepth(n);
+  if (Ponds(e, n) && rim > 0.0 && y > rim) return n.PondedArea;
+  return n.Kind == nkStorage ? StorageArea(e, n, y) : e.Opt.MinSurfArea;
+}
+
+// Depth of water above a conduit's end, from the head of its node.
+double EndDepth(const TNodeE& n, double offset, double yFull) {
+  return std::clamp(NodeHead(n) - (n.Invert + offset), 0.0, yFull);
+}
+
+// ---------------------------------------------------------------- boundaries
+
+// Head at an outfall from its boundary condition and the flows of its
+// conduits: a free outfall stands at the critical (or normal) depth of the
+// deepest of them, a stage above that governs.
 void OutfallDepth(TEngine& e, TNodeE& n, double date) {
   double stage = OutfallStage(e, n, date);
-  double yFree = 0.0, zLink = n.Invert;
-  int li = !n.In.empty() ? n.In[0] : (!n.Out.empty() ? n.Out[0] : -1);
-  if (li >= 0) {
+  double head = n.Invert;
+  std::size_t self = &n - e.Nodes.data();
+  auto consider = [&](int li) {
     const TLinkE& l = e.Links[li];
-    bool inbound = l.Node2 == &n - e.Nodes.data();
-    double q = std::fabs(l.Flow) / std::max(1.0, l.Barrels);
+    bool inbound = static_cast<std::size_t>(l.Node2) == self;
+    double z = n.Invert + (inbound ? l.Offset2 : l.Offset1);
+    double yFree = 0.0;
     if (l.Kind == lkConduit && !l.Dummy) {
-      zLink = n.Invert + (inbound ? l.Offset2 : l.Offset1);
+      double q = std::fabs(l.Flow) * l.PerBarrel;
       double yc = l.Xs.CriticalDepth(q);
       double yn = q > 0.0 && l.Beta > 0.0 ? l.Xs.DepthOfArea(l.Xs.AreaOfSectFactor(q / l.Beta)) : 0.0;
       yFree = n.OutfallType == ofNormal ? yn : std::min(yc, yn > 0.0 ? yn : yc);
     }
-  }
-  double head = zLink + yFree;
+    head = std::max(head, z + yFree);
+  };
+  for (int li : n.In) consider(li);
+  for (int li : n.Out) consider(li);
   if (!std::isnan(stage) && stage > head) head = stage;
   n.Depth = std::max(0.0, head - n.Invert);
 }
 
-struct TEnds {
-  double Y1, Y2, A1, A2, AMid, YMid;
+// ---------------------------------------------------------------- conduits
+
+// Head that drives a conduit at one end. Where that end is dry the water in
+// the conduit comes from the other end: it spills out over the dry end's
+// invert when the other end's surface stands above that invert, and
+// otherwise lies level with that surface.
+double EndHead(const TNodeE& n, double offset, double y, const TNodeE& other) {
+  double invert = n.Invert + offset;
+  if (y > FUDGE) return NodeHead(n);
+  return std::min(invert, NodeHead(other));
+}
+
+struct TConduitEnds {
+  double Y1, Y2, YMid, A1, A2, AMid;
 };
 
-TEnds ConduitEnds(const TEngine& e, const TLinkE& l) {
-  const TNodeE& n1 = e.Nodes[l.Node1];
-  const TNodeE& n2 = e.Nodes[l.Node2];
-  TEnds t{};
-  double yFull = l.Xs.YFull;
-  t.Y1 = std::clamp(NodeHead(n1) - (n1.Invert + l.Offset1), 0.0, yFull);
-  t.Y2 = std::clamp(NodeHead(n2) - (n2.Invert + l.Offset2), 0.0, yFull);
+TConduitEnds ConduitEnds(const TEngine& e, const TLinkE& l) {
+  const TXsect& x = l.Xs;
+  TConduitEnds t{};
+  t.Y1 = EndDepth(e.Nodes[l.Node1], l.Offset1, x.YFull);
+  t.Y2 = EndDepth(e.Nodes[l.Node2], l.Offset2, x.YFull);
   t.YMid = 0.5 * (t.Y1 + t.Y2);
-  t.A1 = l.Xs.AreaOfDepth(t.Y1);
-  t.A2 = l.Xs.AreaOfDepth(t.Y2);
-  t.AMid = l.Xs.AreaOfDepth(t.YMid);
+  t.A1 = x.AreaOfDepth(t.Y1);
+  t.A2 = x.AreaOfDepth(t.Y2);
+  t.AMid = x.AreaOfDepth(t.YMid);
   return t;
 }
 
-// New flow of a conduit from the momentum equation (whole link, m3/s).
-double ConduitFlow(TEngine& e, TLinkE& l, double dt, bool first) {
-  TNodeE& n1 = e.Nodes[l.Node1];
-  TNodeE& n2 = e.Nodes[l.Node2];
-  TEnds t = ConduitEnds(e, l);
+// The water and surface of a conduit that its end nodes hold: each end
+// node holds the half of the conduit on its side at its end's area, so
+// that what a node holds depends on its own head alone, and its surface is
+// how that water grows with the head.
+void SetConduitShares(TLinkE& l, const TConduitEnds& t) {
   const TXsect& x = l.Xs;
-  double len = l.ModLength;
-  double qOld = l.OldFlow / l.Barrels;
-  double qLast = l.Flow / l.Barrels;
+  double half = 0.5 * l.Length * l.Barrels;
+  l.Share1 = half * t.A1;
+  l.Share2 = half * t.A2;
+  // A closed section's top width vanishes when full; an open one takes water from its bottom up.
+  auto width = [&](double y) { return y < x.YFull && (y > 0.0 || !x.Closed) ? x.WidthOfDepth(y) : 0.0; };
+  l.SurfArea1 = half * width(t.Y1);
+  l.SurfArea2 = half * width(t.Y2);
+  l.Volume = l.Share1 + l.Share2;
+}
+
+// The momentum equation of a conduit, per barrel, over the routing step Δt
+// from the heads H1, H2 at its ends, with mean values at its middle (Ā, V̄,
+// R̄) and the flow Q^n of the step before:
+//
+//   Q = (Q^n − ΔQ_pressure + ΔQ_local + ΔQ_convective) / (1 + ΔQ_friction + ΔQ_losses)
+//
+//   ΔQ_pressure   = g·Ā·(H2 − H1)/L·Δt            water-surface slope
+//   ΔQ_local      = 2·V̄·(Ā − Ā^n)·σ                local inertia
+//   ΔQ_convective = V̄²·(A2 − A1)/L·Δt·σ            convective inertia
+//   ΔQ_friction   = g·n²·|V̄|/R̄^(4/3)·Δt             friction (Manning; force mains by their own law)
+//   ΔQ_losses     = (Ke·|V1| + Kx·|V2| + Ka·|V̄|)/(2L)·Δt   entrance, exit and average losses
+//
+// L is the (possibly lengthened) length and σ the inertial damping: 1 below
+// a Froude number of 0.5, none above 1, as the damping option says. Friction
+// and losses act on the new flow, which makes the equation stable for any
+// step. The flow is then held to the normal flow where the conduit is
+// hydraulically steep, to zero against a flap gate and to the maximum flow.
+// dQ/dH = g·Ā·Δt/L/(1 + ΔQ_friction + ΔQ_losses) is the flow's sensitivity to
+// the heads that the nodes' Newton steps use.
+double ConduitFlow(const TEngine& e, TLinkE& l, double dt, bool firstTrial) {
+  const TNodeE& n1 = e.Nodes[l.Node1];
+  const TNodeE& n2 = e.Nodes[l.Node2];
+  TConduitEnds t = ConduitEnds(e, l);
+  SetConduitShares(l, t);
+  const TXsect& x = l.Xs;
   l.FullUp = t.Y1 >= x.YFull - FUDGE;
   l.FullDown = t.Y2 >= x.YFull - FUDGE;
   l.NormalLimited = false;
   if (t.Y1 <= FUDGE && t.Y2 <= FUDGE) {
-    double w = 0.5 * len * x.WidthOfDepth(0.0) * l.Barrels;
-    n1.SurfArea += 0.5 * w;
-    n2.SurfArea += 0.5 * w;
     l.FlowClass = fcDry;
     l.AMid = 0.0;
     l.DqDh = 0.0;
     return 0.0;
   }
+  double len = l.ModLength;
+  double qOld = l.OldFlow * l.PerBarrel;
+  double qLast = l.Flow * l.PerBarrel;
   double aMid = std::max(t.AMid, FUDGE);
   bool full = l.FullUp && l.FullDown;
   double rMid = full ? x.RFull : x.HydRadOfArea(aMid);
@@ -121,32 +221,32 @@ double ConduitFlow(TEngine& e, TLinkE& l, double dt, bool first) {
   double wMid = x.WidthOfDepth(t.YMid);
   double froude = wMid > 0.0 && !full ? std::fabs(v) / std::sqrt(GRAVITY * aMid / wMid) : 0.0;
   double sigma = DampingFactor(e, froude);
-  double h1 = NodeHead(n1), h2 = NodeHead(n2);
-  double dq1 = dt * GRAVITY * FrictionFactor(e, l, rMid, v, full) * std::fabs(v);
-  double dq2 = dt * GRAVITY * aMid * (h2 - h1) / len;
-  double dq3 = 2.0 * v * (aMid - l.OldAMid) * sigma;
-  double dq4 = dt * v * v * (t.A2 - t.A1) / len * sigma;
   double v1 = t.A1 > FUDGE ? qLast / t.A1 : v, v2 = t.A2 > FUDGE ? qLast / t.A2 : v;
-  double dq5 = dt * (l.KEntry * std::fabs(v1) + l.KExit * std::fabs(v2) + l.KAvg * std::fabs(v)) / (2.0 * len);
-  double denom = 1.0 + dq1 + dq5;
-  double q = (qOld - dq2 + dq3 + dq4) / denom;
+
+  double friction = dt * GRAVITY * FrictionFactor(e, l, rMid, v, full) * std::fabs(v);
+  double pressure = dt * GRAVITY * aMid * (EndHead(n2, l.Offset2, t.Y2, n1) - EndHead(n1, l.Offset1, t.Y1, n2)) / len;
+  double localInertia = 2.0 * v * (aMid - l.OldAMid) * sigma;
+  double convectiveInertia = dt * v * v * (t.A2 - t.A1) / len * sigma;
+  double losses = dt * (l.KEntry * std::fabs(v1) + l.KExit * std::fabs(v2) + l.KAvg * std::fabs(v)) / (2.0 * len);
+  double denom = 1.0 + friction + losses;
+  double q = (qOld - pressure + localInertia + convectiveInertia) / denom;
   l.DqDh = dt * GRAVITY * aMid / len / denom * l.Barrels;
-  // Flow class and the normal-flow limit on the upstream end.
+
   if (t.Y1 <= FUDGE) l.FlowClass = fcUpDry;
   else if (t.Y2 <= FUDGE) l.FlowClass = fcDownDry;
   else l.FlowClass = froude >= 1.0 ? fcSupercritical : fcSubcritical;
+  // Normal-flow limit: water surface steeper than the bed, or a supercritical inlet.
   if (q > 0.0 && !l.FullUp && t.Y1 > FUDGE) {
-    bool limit = false;
     double w1 = x.WidthOfDepth(t.Y1);
     double fr1 = w1 > 0.0 && t.A1 > 0.0 ? (q / t.A1) / std::sqrt(GRAVITY * t.A1 / w1) : 0.0;
-    if (e.Opt.NormalFlow != nfFroude && t.Y1 > t.Y2 && l.Slope > 0.0) limit = true;
-    if (e.Opt.NormalFlow != nfSlope && fr1 >= 1.0) limit = true;
+    bool limit = (e.Opt.NormalFlow != nfFroude && t.Y1 > t.Y2 && l.Slope > 0.0) ||
+                 (e.Opt.NormalFlow != nfSlope && fr1 >= 1.0);
     if (limit) {
       double qNormal = l.Beta * x.SectFactorOfArea(t.A1);
       if (q > qNormal) {
         q = qNormal;
         l.NormalLimited = true;
-        l.FlowClass = fr1 >= 1.0 ? fcUpCritical : l.FlowClass;
+        if (fr1 >= 1.0) l.FlowClass = fcUpCritical;
       }
     }
   }
@@ -154,27 +254,14 @@ double ConduitFlow(TEngine& e, TLinkE& l, double dt, bool first) {
   if (gated && q < 0.0) q = 0.0;
   q *= l.Barrels;
   if (l.MaxFlow > 0.0) q = std::clamp(q, -l.MaxFlow, l.MaxFlow);
-  if (!first) q = (1.0 - OMEGA) * l.Flow + OMEGA * q;
+  if (!firstTrial) q = (1.0 - OMEGA) * l.Flow + OMEGA * q;
   l.AMid = aMid;
-  // Half of the conduit's water surface belongs to each end node; widths are
-  // taken halfway between the old and the new water levels so that the
-  // stored volume follows the conduit's geometry.
-  double y1Old = std::clamp(n1.OldDepth - l.Offset1, 0.0, x.YFull);
-  double y2Old = std::clamp(n2.OldDepth - l.Offset2, 0.0, x.YFull);
-  double w1 = x.WidthOfDepth(0.5 * (t.Y1 + y1Old)), w2 = x.WidthOfDepth(0.5 * (t.Y2 + y2Old));
-  double wm = x.WidthOfDepth(0.25 * (t.Y1 + y1Old + t.Y2 + y2Old));
-  n1.SurfArea += 0.25 * len * (w1 + wm) * l.Barrels;
-  n2.SurfArea += 0.25 * len * (wm + w2) * l.Barrels;
-  n1.ShareVolume += 0.25 * (t.A1 + t.AMid) * l.Length * l.Barrels;
-  n2.ShareVolume += 0.25 * (t.AMid + t.A2) * l.Length * l.Barrels;
   return q;
 }
 
 // Flow of a regulator at the current heads and its sensitivity to the head.
-double RegulatorStepFlow(TEngine& e, TLinkE& l, double inflow, bool first) {
-  TNodeE& n1 = e.Nodes[l.Node1];
-  TNodeE& n2 = e.Nodes[l.Node2];
-  double h1 = NodeHead(n1), h2 = NodeHead(n2);
+double RegulatorStepFlow(const TEngine& e, TLinkE& l, double inflow, bool firstTrial) {
+  double h1 = NodeHead(e.Nodes[l.Node1]), h2 = NodeHead(e.Nodes[l.Node2]);
   bool onCurve = true;
   inflow = std::max(0.0, inflow);
   double q = RegulatorFlow(e, l, h1, h2, inflow, onCurve);
@@ -185,177 +272,94 @@ double RegulatorStepFlow(TEngine& e, TLinkE& l, double inflow, bool first) {
   } else {
     l.DqDh = 0.0;
   }
-  if (!first && l.Kind != lkPump) q = (1.0 - OMEGA) * l.Flow + OMEGA * q;
+  if (!firstTrial && l.Kind != lkPump) q = (1.0 - OMEGA) * l.Flow + OMEGA * q;
   return q;
 }
 
-// Water of a node at depth y without its conduits' shares, and its surface.
-double OwnVolume(const TEngine& e, const TNodeE& n, double y) {
-  return n.Kind == nkStorage ? StorageVolume(e, n, y) : e.Opt.MinSurfArea * y;
-}
-double OwnArea(const TEngine& e, const TNodeE& n, double y) {
-  return n.Kind == nkStorage ? StorageArea(e, n, y) : e.Opt.MinSurfArea;
-}
-
-// Node continuity: the node holds the water its flows brought (its own
-// and its share of its conduits'); its depth is moved by a Newton step
-// towards the depth at which the geometry holds that water. Returns the
-// change from the last iterate.
-double UpdateNodeDepth(TEngine& e, TNodeE& n, double dt, double netNew) {
-  double yLast = n.Depth;
-  double net = 0.5 * (n.OldInflow + netNew);  // OldInflow holds the old net flow
-  n.Overflow = 0.0;
-  double losses = 0.0;
-  n.EvapLoss = n.SeepLoss = 0.0;
-  if (n.Kind == nkStorage) {
-    double area = StorageArea(e, n, n.OldDepth);
-    double evap = n.EvapFactor * e.Evap * area;
-    double seep = n.Seepage ? n.SeepKs * area : 0.0;
-    double avail = std::max(0.0, n.OldVolume / dt + net);
-    losses = std::min(evap + seep, avail);
-    double share = evap + seep > 0.0 ? losses / (evap + seep) : 0.0;
-    n.EvapLoss = evap * share;
-    n.SeepLoss = seep * share;
-  }
-  double target = n.OldVolume + (net - losses) * dt;
-  double held = OwnVolume(e, n, yLast) + n.ShareVolume;
-  double crown = n.CrownElev - n.Invert;
-  double rim = n.Kind == nkStorage ? n.FullDepth : n.FullDepth + n.SurDepth;
-  bool ponds = e.Opt.AllowPonding && n.PondedArea > 0.0;
-  double y = 0.0;
-  if (n.Kind != nkStorage && yLast > crown && crown > 0.0 && n.SumDqDh > 0.0 && yLast < rim) {
-    // Surcharged: no free surface; the head moves until the flows balance.
-    n.Surcharged = true;
-    y = std::max(crown, yLast + netNew / n.SumDqDh);
+// The flow of one link in a trial, from the heads of its end nodes.
+void LinkTrialFlow(const TEngine& e, TLinkE& l, double dt, bool firstTrial) {
+  const TNodeE& n1 = e.Nodes[l.Node1];
+  double q = 0.0;
+  if (l.Kind == lkConduit && l.Dummy) {
+    q = std::max(0.0, n1.LastInflow);
+    l.DqDh = 0.0;
+  } else if (l.Kind == lkConduit) {
+    q = ConduitFlow(e, l, dt, firstTrial);
   } else {
-    n.Surcharged = false;
-    double area = n.SurfArea + OwnArea(e, n, yLast);
-    if (yLast > rim && ponds) area = n.PondedArea;
-    y = yLast + (target - held) / std::max(area, 1.0e-6);
+    q = RegulatorStepFlow(e, l, n1.LastInflow, firstTrial);
   }
-  n.Ponded = 0.0;
-  if (y > rim && rim > 0.0) {
-    double areaAtRim = n.Surcharged ? 0.0 : n.SurfArea + OwnArea(e, n, rim);
-    if (ponds) {
-      // Water above the rim spreads over the ponded area and stays.
-      double excess = yLast > rim ? (y - rim) * n.PondedArea : (y - rim) * areaAtRim;
-      y = rim + excess / n.PondedArea;
-      n.Ponded = excess;
-    } else {
-      // Water that would rise above the rim leaves the network.
-      n.Overflow = n.Surcharged ? std::max(0.0, netNew) : (y - rim) * areaAtRim / dt;
-      y = rim;
-      target -= n.Overflow * dt;
-    }
-  }
-  if (y < 0.0) y = 0.0;
-  n.Depth = y;
-  n.Volume = std::max(0.0, target);
-  return std::fabs(y - yLast);
+  // A divider with two outlets sends its diverted link what its rule gives.
+  if (n1.Kind == nkDivider && n1.Out.size() == 2 && n1.DivLink == &l - e.Links.data())
+    q = DividerFlow(e, n1, n1.LastInflow);
+  l.Flow = q;
 }
 
-// A node cannot give more water than it holds: where the flows leaving a
-// node would empty it below nothing, they are scaled down (and the nodes
-// they reach get less).
-void LimitDryOutflows(TEngine& e, double dt) {
-  for (std::size_t k = 0; k < e.Nodes.size(); ++k) {
-    TNodeE& n = e.Nodes[k];
-    if (n.Kind == nkOutfall || n.Outflow <= 0.0) continue;
-    double netNew = n.Inflow - n.Outflow + std::min(0.0, n.LatFlow);
-    double target = n.OldVolume + 0.5 * (n.OldInflow + netNew) * dt;
-    if (target >= 0.0) continue;
-    double reduce = -2.0 * target / dt;
-    double factor = std::max(0.0, 1.0 - reduce / n.Outflow);
-    auto scale = [&](TLinkE& l, TNodeE& other, bool leavesAtNode1) {
-      double q = l.Flow * (1.0 - factor);  // part removed, signed as the flow
-      l.Flow -= q;
-      if (leavesAtNode1) other.Inflow -= q;
-      else other.Inflow += q;
-      n.Outflow -= std::fabs(q);
-    };
-    for (int li : n.Out)
-      if (e.Links[li].Flow > 0.0) scale(e.Links[li], e.Nodes[e.Links[li].Node2], true);
-    for (int li : n.In)
-      if (e.Links[li].Flow < 0.0) scale(e.Links[li], e.Nodes[e.Links[li].Node1], false);
+// ---------------------------------------------------------------- nodes
+
+// Sums the flows, shares and sensitivities of a node's links.
+void GatherNode(const TEngine& e, TNodeE& n) {
+  double inflow = std::max(0.0, n.LatFlow), outflow = 0.0, dqdh = 0.0, share = 0.0, area = 0.0;
+  for (int li : n.Out) {
+    const TLinkE& l = e.Links[li];
+    (l.Flow >= 0.0 ? outflow : inflow) += std::fabs(l.Flow);
+    dqdh += l.DqDh;
+    share += l.Share1;
+    area += l.SurfArea1;
   }
+  for (int li : n.In) {
+    const TLinkE& l = e.Links[li];
+    (l.Flow >= 0.0 ? inflow : outflow) += std::fabs(l.Flow);
+    dqdh += l.DqDh;
+    share += l.Share2;
+    area += l.SurfArea2;
+  }
+  n.Inflow = inflow;
+  n.Outflow = outflow;
+  n.SumDqDh = dqdh;
+  n.ShareVolume = share;
+  n.SurfArea = area;
 }
 
-}  // namespace
+// Net flow into a node over the step: links and lateral inflow (a negative
+// lateral flow withdraws water).
+double NetInflow(const TNodeE& n) { return n.Inflow - n.Outflow + std::min(0.0, n.LatFlow); }
 
-void PrepareDynwave(TEngine& e) {
-  for (TLinkE& l : e.Links) {
-    l.ModLength = l.Length;
-    l.RoughFactor = 1.0;
-    if (l.Kind != lkConduit || l.Dummy) continue;
-    double c = std::sqrt(GRAVITY * l.Xs.YFull);
-    if (e.Opt.LengtheningStep > 0.0 && l.Length < c * e.Opt.LengtheningStep) {
-      // A short conduit is lengthened for stability, its roughness lowered to keep its head loss.
-      l.ModLength = c * e.Opt.LengtheningStep;
-      l.RoughFactor = std::sqrt(l.Length / l.ModLength);
-    }
-  }
-  for (TNodeE& n : e.Nodes) {
-    n.OldInflow = 0.0;
-    n.Surcharged = false;
-  }
-  for (TLinkE& l : e.Links) {
-    if (l.Kind != lkConduit || l.Dummy || l.Node1 < 0) continue;
-    TEnds t = ConduitEnds(e, l);
-    if (l.Flow == 0.0) l.AMid = l.OldAMid = t.AMid;
-    l.Volume = l.OldVolume = (0.25 * t.A1 + 0.5 * t.AMid + 0.25 * t.A2) * l.Length * l.Barrels;
-  }
-  for (TNodeE& n : e.Nodes) n.ShareVolume = 0.0;
-  for (TLinkE& l : e.Links) {
-    if (l.Kind != lkConduit || l.Dummy || l.Node1 < 0) continue;
-    TEnds t = ConduitEnds(e, l);
-    e.Nodes[l.Node1].ShareVolume += 0.25 * (t.A1 + t.AMid) * l.Length * l.Barrels;
-    e.Nodes[l.Node2].ShareVolume += 0.25 * (t.AMid + t.A2) * l.Length * l.Barrels;
-  }
-  for (TNodeE& n : e.Nodes)
-    if (n.Kind != nkOutfall) n.Volume = n.OldVolume = OwnVolume(e, n, n.Depth) + n.ShareVolume;
+// Evaporation and seepage of a storage unit, from its surface at the start
+// of the step, never more than the water it has.
+void StorageLosses(const TEngine& e, TNodeE& n, double dt) {
+  n.EvapLoss = n.SeepLoss = 0.0;
+  if (n.Kind != nkStorage) return;
+  double area = StorageArea(e, n, n.OldDepth);
+  double evap = n.EvapFactor * e.Evap * area;
+  double seep = n.Seepage ? n.SeepKs * area : 0.0;
+  if (evap + seep <= 0.0) return;
+  double avail = std::max(0.0, n.OldVolume / dt + NetInflow(n));
+  double share = std::min(evap + seep, avail) / (evap + seep);
+  n.EvapLoss = evap * share;
+  n.SeepLoss = seep * share;
 }
 
-double DynwaveStepSize(TEngine& e, double fixedStep) {
-  if (e.Opt.VariableStep <= 0.0) return fixedStep;
-  double dt = fixedStep;
-  for (const TLinkE& l : e.Links) {
-    if (l.Kind != lkConduit || l.Dummy || l.AMid <= FUDGE) continue;
-    double v = std::fabs(l.Flow) / l.Barrels / l.AMid;
-    double w = l.Xs.WidthOfDepth(l.Depth);
-    double c = w > 0.0 ? std::sqrt(GRAVITY * l.AMid / w) : std::sqrt(GRAVITY * l.Xs.YFull);
-    double courant = l.ModLength / (v + c);
-    dt = std::min(dt, e.Opt.VariableStep * courant);
-  }
-  return std::clamp(dt, std::min(MIN_STEP, fixedStep), fixedStep);
+// Water a node holds at depth y with its conduits' shares as last computed.
+double HeldVolume(const TEngine& e, const TNodeE& n, double y) { return OwnVolume(e, n, y) + n.ShareVolume; }
+
+// One Newton step of a node's continuity; returns the head's change.
+double NodeNewtonStep(const TEngine& e, TNodeE& n, double dt, bool firstTrial) {
+  double y = n.Depth;
+  double target = n.OldVolume + (NetInflow(n) - n.EvapLoss - n.SeepLoss) * dt;
+  double residual = HeldVolume(e, n, y) - target;
+  double slope = OwnArea(e, n, y) + n.SurfArea + dt * n.SumDqDh;
+  double next = std::max(0.0, y - residual / std::max(slope, FUDGE));
+  double rim = RimDepth(n);
+  if (rim > 0.0 && next > rim && !Ponds(e, n)) next = rim;  // the rest floods
+  if (!firstTrial) next = (1.0 - OMEGA) * y + OMEGA * next;
+  n.Depth = next;
+  return std::fabs(next - y);
 }
 
-namespace {
-// True when the last step settled and the lateral inflows have not changed.
-bool CanSkipStep(const TEngine& e) {
-  if (!e.Opt.SkipSteadyState || !e.Steady) return false;
-  for (const TNodeE& n : e.Nodes)
-    if (std::fabs(n.LatFlow - n.OldLatFlow) > 1.0e-6 * std::max(1.0, std::fabs(n.LatFlow))) return false;
-  return true;
-}
-}  // namespace
+// ---------------------------------------------------------------- stages
 
-void DynwaveStep(TEngine& e, double dt) {
-  double date = e.DateAt(e.Elapsed + dt);
-  if (CanSkipStep(e)) {
-    TStepStats& s = e.StepStats;
-    s.Steps += 1;
-    s.SteadySteps += 1;
-    s.SumStep += dt;
-    s.MinStep = std::min(s.MinStep, dt);
-    s.MaxStep = std::max(s.MaxStep, dt);
-    e.StepFlooding = 0.0;
-    for (TNodeE& n : e.Nodes) {
-      if (n.Kind == nkOutfall) n.Outflow = n.OldInflow;
-      NoteFlooding(e, n);
-    }
-    UpdateStats(e, dt, e.Elapsed + dt);
-    return;
-  }
+// Stage 1: the state at the start of the step.
+void KeepOldState(TEngine& e) {
   for (TNodeE& n : e.Nodes) {
     n.OldDepth = n.Depth;
     n.OldVolume = n.Volume;
@@ -369,103 +373,224 @@ void DynwaveStep(TEngine& e, double dt) {
     l.OldAMid = l.AMid;
   }
   UpdatePumpStatus(e);
-  int iterations = 0;
-  bool converged = false;
-  while (iterations < MAX_ITER && !converged) {
-    bool first = iterations == 0;
-    for (TNodeE& n : e.Nodes) {
-      n.SurfArea = 0.0;
-      n.ShareVolume = 0.0;
-      n.SumDqDh = 0.0;
-      n.Outflow = 0.0;
-      n.NewHead = n.Inflow;  // the last iterate's inflow, for ideal pumps and dividers
-      n.Inflow = std::max(0.0, n.LatFlow);
-    }
-    for (TNodeE& n : e.Nodes)
-      if (n.Kind == nkOutfall) OutfallDepth(e, n, date);
-    for (TLinkE& l : e.Links) {
-      if (l.Node1 < 0 || l.Node2 < 0) continue;
-      TNodeE& n1 = e.Nodes[l.Node1];
-      double q = 0.0;
-      if (l.Kind == lkConduit && l.Dummy) {
-        q = std::max(0.0, n1.NewHead);
-        l.DqDh = 0.0;
-      } else if (l.Kind == lkConduit) {
-        q = ConduitFlow(e, l, dt, first);
-      } else {
-        q = RegulatorStepFlow(e, l, n1.NewHead, first);
+}
+
+// Stage 2: trials of link flows and node heads until the heads settle.
+// Returns the number of trials; `converged` tells whether they settled.
+int IterateHeads(TEngine& e, double dt, double date, bool& converged) {
+  std::vector<double>& change = e.SliceWork;
+  change.assign(e.Pool ? e.Pool->Threads() : 1, 0.0);
+  int trial = 0;
+  converged = false;
+  while (trial < e.Opt.MaxTrials && !converged) {
+    bool first = trial == 0;
+    for (int k : e.FluxNodes)
+      if (e.Nodes[k].Kind == nkOutfall) OutfallDepth(e, e.Nodes[k], date);
+    ForRange(e, e.Links.size(), [&](std::size_t begin, std::size_t end, int) {
+      for (std::size_t k = begin; k < end; ++k) LinkTrialFlow(e, e.Links[k], dt, first);
+    });
+    std::fill(change.begin(), change.end(), 0.0);
+    ForRange(e, e.Nodes.size(), [&](std::size_t begin, std::size_t end, int slot) {
+      double largest = 0.0;
+      for (std::size_t k = begin; k < end; ++k) {
+        TNodeE& n = e.Nodes[k];
+        GatherNode(e, n);
+        n.LastInflow = n.Inflow;
+        if (n.Kind == nkOutfall) continue;
+        StorageLosses(e, n, dt);
+        largest = std::max(largest, NodeNewtonStep(e, n, dt, first));
       }
-      if (n1.Kind == nkDivider && n1.DivLink >= 0 && n1.Out.size() == 2 && &l == &e.Links[n1.DivLink])
-        q = DividerFlow(e, n1, n1.NewHead);
-      l.Flow = q;
-    }
-    double maxChange = 0.0;
-    for (TLinkE& l : e.Links) {
-      if (l.Node1 < 0 || l.Node2 < 0) continue;
-      TNodeE& n1 = e.Nodes[l.Node1];
-      TNodeE& n2 = e.Nodes[l.Node2];
-      if (l.Flow >= 0.0) {
-        n1.Outflow += l.Flow;
-        n2.Inflow += l.Flow;
-      } else {
-        n1.Inflow -= l.Flow;
-        n2.Outflow -= l.Flow;
-      }
-      n1.SumDqDh += l.DqDh;
-      n2.SumDqDh += l.DqDh;
-    }
-    for (TNodeE& n : e.Nodes) {
-      if (n.Kind == nkOutfall) continue;
-      double netNew = n.Inflow - n.Outflow + std::min(0.0, n.LatFlow);
-      double yIter = n.Depth;
-      double change = UpdateNodeDepth(e, n, dt, netNew);
-      if (!first && n.Kind != nkStorage) {
-        n.Depth = (1.0 - OMEGA) * yIter + OMEGA * n.Depth;
-        change = std::fabs(n.Depth - yIter);
-      }
-      maxChange = std::max(maxChange, change);
-    }
-    ++iterations;
-    converged = !first && maxChange <= HEAD_TOL;
+      change[slot] = std::max(change[slot], largest);
+    });
+    ++trial;
+    // The first trial moves the heads by the step's change; from the second
+    // on the change is the trials' disagreement, which must fall within the tolerance.
+    converged = !first && *std::max_element(change.begin(), change.end()) <= e.Opt.HeadTol;
   }
-  LimitDryOutflows(e, dt);
-  // The water each node holds follows the final flows exactly.
-  for (TNodeE& n : e.Nodes)
-    if (n.Kind != nkOutfall) UpdateNodeDepth(e, n, dt, n.Inflow - n.Outflow + std::min(0.0, n.LatFlow));
-  // Net flows of the step: outfalls discharge, the rest is stored for the next step.
-  double maxDepthChange = 0.0, maxFlowChange = 0.0;
-  for (const TNodeE& n : e.Nodes) maxDepthChange = std::max(maxDepthChange, std::fabs(n.Depth - n.OldDepth));
-  for (const TLinkE& l : e.Links)
-    maxFlowChange = std::max(maxFlowChange, std::fabs(l.Flow - l.OldFlow) / std::max(1.0e-3, std::fabs(l.Flow)));
-  e.Steady = converged && maxDepthChange <= 0.1 * HEAD_TOL && maxFlowChange <= 1.0e-3;
-  e.StepFlooding = 0.0;
+  return trial;
+}
+
+// Stage 3: where the flows leaving a node would take more water than the
+// node has (its water at the start plus what reaches it), they are scaled
+// down, and the nodes they reach get less.
+void LimitDryOutflows(TEngine& e, double dt) {
   for (TNodeE& n : e.Nodes) {
-    NoteFlooding(e, n);
-    double net = n.Inflow - n.Outflow + std::min(0.0, n.LatFlow);
+    if (n.Kind == nkOutfall || n.Outflow <= 0.0) continue;
+    double available = n.OldVolume / dt + n.Inflow + std::min(0.0, n.LatFlow) - n.EvapLoss - n.SeepLoss;
+    if (available >= n.Outflow) continue;
+    double factor = std::max(0.0, available) / n.Outflow;
+    std::size_t self = &n - e.Nodes.data();
+    auto scale = [&](int li) {
+      TLinkE& l = e.Links[li];
+      bool leaves = (static_cast<std::size_t>(l.Node1) == self) == (l.Flow > 0.0);
+      if (!leaves || l.Flow == 0.0) return;
+      double cut = l.Flow * (1.0 - factor);  // signed as the flow
+      l.Flow -= cut;
+      TNodeE& other = e.Nodes[static_cast<std::size_t>(l.Node1) == self ? l.Node2 : l.Node1];
+      other.Inflow -= std::fabs(cut);
+    };
+    for (int li : n.Out) scale(li);
+    for (int li : n.In) scale(li);
+    n.Outflow *= factor;
+  }
+}
+
+// Stage 4: the water each node holds follows the final flows exactly; what
+// would rise above the rim of a node that cannot pond floods (never more
+// than reached it plus the water it gives up); results and statistics.
+void FinishStep(TEngine& e, double dt, bool converged, int trials) {
+  e.StepFlooding = 0.0;
+  double maxDepthChange = 0.0;
+  bool latSteady = true;
+  for (TNodeE& n : e.Nodes) {
+    n.Overflow = 0.0;
+    n.Ponded = 0.0;
+    double net = NetInflow(n);
     if (n.Kind == nkOutfall) {
-      double mean = 0.5 * (n.OldInflow + net);
-      n.Outflow = mean;
-      n.OldInflow = net;
+      // Water leaves the network here, or enters it when it flows back.
+      n.Outflow = net;
       continue;
     }
-    n.OldInflow = net;
-  }
-  for (TLinkE& l : e.Links) {
-    if (l.Kind == lkConduit && !l.Dummy && l.Node1 >= 0) {
-      // Water in the conduit, weighted as its ends share their surfaces with the nodes.
-      TEnds t = ConduitEnds(e, l);
-      l.Volume = (0.25 * t.A1 + 0.5 * t.AMid + 0.25 * t.A2) * l.Length * l.Barrels;
+    double target = n.OldVolume + (net - n.EvapLoss - n.SeepLoss) * dt;
+    double rim = RimDepth(n);
+    if (rim > 0.0 && Ponds(e, n)) {
+      n.Ponded = std::max(0.0, n.Depth - rim) * n.PondedArea;
+    } else if (rim > 0.0 && target > HeldVolume(e, n, rim)) {
+      // The node would have to stand above its rim to hold its water.
+      n.Overflow = (target - HeldVolume(e, n, rim)) / dt;
+      target -= n.Overflow * dt;
+      n.Depth = rim;
     }
+    n.Volume = target;
+    NoteFlooding(e, n);
+    maxDepthChange = std::max(maxDepthChange, std::fabs(n.Depth - n.OldDepth));
+    if (std::fabs(n.LatFlow - n.OldLatFlow) > e.Opt.LatFlowTol * std::max(std::fabs(n.LatFlow), 1.0e-6))
+      latSteady = false;
+  }
+  double maxFlowChange = 0.0;
+  for (TLinkE& l : e.Links) {
+    maxFlowChange = std::max(maxFlowChange, std::fabs(l.Flow - l.OldFlow) / std::max(1.0e-3, std::fabs(l.Flow)));
     SetLinkResults(e, l);
   }
+  e.Steady = converged && latSteady && maxDepthChange <= e.Opt.HeadTol && maxFlowChange <= e.Opt.SysFlowTol;
   TStepStats& s = e.StepStats;
   s.Steps += 1;
   s.SumStep += dt;
   s.MinStep = std::min(s.MinStep, dt);
   s.MaxStep = std::max(s.MaxStep, dt);
-  s.Iterations += iterations;
+  s.Iterations += trials;
   if (!converged) s.NotConverged += 1;
   UpdateStats(e, dt, e.Elapsed + dt);
+}
+
+// True when the last step settled and the lateral inflows have not changed
+// since: the step would change nothing and is skipped.
+bool CanSkipStep(const TEngine& e) {
+  if (!e.Opt.SkipSteadyState || !e.Steady) return false;
+  for (const TNodeE& n : e.Nodes)
+    if (std::fabs(n.LatFlow - n.OldLatFlow) > e.Opt.LatFlowTol * std::max(std::fabs(n.LatFlow), 1.0e-6))
+      return false;
+  return true;
+}
+
+void SkipStep(TEngine& e, double dt) {
+  TStepStats& s = e.StepStats;
+  s.Steps += 1;
+  s.SteadySteps += 1;
+  s.SumStep += dt;
+  s.MinStep = std::min(s.MinStep, dt);
+  s.MaxStep = std::max(s.MaxStep, dt);
+  e.StepFlooding = 0.0;
+  for (const TNodeE& n : e.Nodes) NoteFlooding(e, n);
+  UpdateStats(e, dt, e.Elapsed + dt);
+}
+
+}  // namespace
+
+void PrepareDynwave(TEngine& e) {
+  if (e.Opt.Threads > 1) e.Pool = std::make_unique<TWorkPool>(e.Opt.Threads);
+  for (TLinkE& l : e.Links) {
+    l.ModLength = l.Length;
+    l.RoughFactor = 1.0;
+    if (l.Kind != lkConduit || l.Dummy) continue;
+    double c = std::sqrt(GRAVITY * l.Xs.YFull);
+    if (e.Opt.LengtheningStep > 0.0 && l.Length < c * e.Opt.LengtheningStep) {
+      // A short conduit is lengthened for stability, its roughness lowered to keep its head loss.
+      l.ModLength = c * e.Opt.LengtheningStep;
+      l.RoughFactor = std::sqrt(l.Length / l.ModLength);
+    }
+  }
+  // A node without an initial depth of its own stands at the normal depth
+  // of the initial flows of its conduits.
+  for (TNodeE& n : e.Nodes) {
+    if (n.Kind == nkOutfall || n.Depth > 0.0) continue;
+    auto consider = [&](int li, double offset) {
+      const TLinkE& l = e.Links[li];
+      if (l.Kind != lkConduit || l.Dummy || l.Flow == 0.0) return;
+      n.Depth = std::max(n.Depth, offset + l.Xs.DepthOfArea(l.AMid));
+    };
+    for (int li : n.Out) consider(li, e.Links[li].Offset1);
+    for (int li : n.In) consider(li, e.Links[li].Offset2);
+    if (n.FullDepth > 0.0) n.Depth = std::min(n.Depth, RimDepth(n));
+  }
+  double date = e.Opt.Start;
+  for (int k : e.FluxNodes)
+    if (e.Nodes[k].Kind == nkOutfall) OutfallDepth(e, e.Nodes[k], date);
+  // Conduits start from the depths of their end nodes; the nodes hold
+  // their shares of that water.
+  for (TLinkE& l : e.Links) {
+    if (l.Kind != lkConduit || l.Dummy) continue;
+    TConduitEnds t = ConduitEnds(e, l);
+    SetConduitShares(l, t);
+    l.AMid = l.OldAMid = t.AMid;
+    l.OldVolume = l.Volume;
+  }
+  for (TNodeE& n : e.Nodes) {
+    GatherNode(e, n);
+    n.LastInflow = n.Inflow;
+    n.OldDepth = n.Depth;
+    if (n.Kind != nkOutfall) n.Volume = n.OldVolume = HeldVolume(e, n, n.Depth);
+  }
+  for (TLinkE& l : e.Links) SetLinkResults(e, l);
+}
+
+double DynwaveStepSize(TEngine& e, double fixedStep) {
+  if (e.Opt.VariableStep <= 0.0) return fixedStep;
+  std::vector<double>& shortest = e.SliceWork;
+  shortest.assign(e.Pool ? e.Pool->Threads() : 1, fixedStep);
+  ForRange(e, e.Links.size(), [&](std::size_t begin, std::size_t end, int slot) {
+    double dt = shortest[slot];
+    for (std::size_t k = begin; k < end; ++k) {
+      const TLinkE& l = e.Links[k];
+      if (l.Kind != lkConduit || l.Dummy || l.AMid <= FUDGE) continue;
+      // The Courant condition: a wave crosses the conduit in no less than the
+      // step. Near the crown of a closed conduit the surface narrows and the
+      // wave's speed grows without bound; pressure flow is not what limits
+      // the step there, so the speed is taken at 90 % of the full depth.
+      const TXsect& x = l.Xs;
+      double v = std::fabs(l.Flow) * l.PerBarrel / l.AMid;
+      double y = x.Closed ? std::min(l.Depth, 0.9 * x.YFull) : l.Depth;
+      double a = y < l.Depth ? x.AreaOfDepth(y) : l.AMid;
+      double w = x.WidthOfDepth(y);
+      double c = std::sqrt(GRAVITY * (w > 0.0 ? a / w : x.YFull));
+      dt = std::min(dt, e.Opt.VariableStep * l.ModLength / (v + c));
+    }
+    shortest[slot] = dt;
+  });
+  double dt = *std::min_element(shortest.begin(), shortest.end());
+  return std::clamp(dt, std::min(e.Opt.MinStep, fixedStep), fixedStep);
+}
+
+void DynwaveStep(TEngine& e, double dt) {
+  if (CanSkipStep(e)) {
+    SkipStep(e, dt);
+    return;
+  }
+  KeepOldState(e);
+  bool converged = false;
+  int trials = IterateHeads(e, dt, e.DateAt(e.Elapsed + dt), converged);
+  LimitDryOutflows(e, dt);
+  FinishStep(e, dt, converged, trials);
 }
 
 }  // namespace nimb::engine

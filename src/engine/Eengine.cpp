@@ -130,8 +130,11 @@ int EngineStep(TEngine& e, double& elapsedDays) {
   double limit = std::min(e.TotalDuration, e.NextReport);
   if (Routes(e)) {
     double dt = e.Opt.Routing == rtDynwave ? DynwaveStepSize(e, e.Opt.RouteStep) : e.Opt.RouteStep;
-    dt = std::min(dt, limit - e.Elapsed);
-    if (dt < TINY) dt = limit - e.Elapsed;
+    // Steps end on the reporting times; the last two before one share what
+    // is left rather than leave a sliver of a step.
+    double left = limit - e.Elapsed;
+    if (left <= dt + TINY) dt = left;
+    else if (left < 2.0 * dt) dt = 0.5 * left;
     double newTime = e.Elapsed + dt;
     while (!e.Subcatch.empty() && e.RunoffTime < newTime - TINY) AdvanceRunoff(e, e.TotalDuration);
     if (e.Subcatch.empty()) UpdateClimate(e, e.DateAt(newTime));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Emodel.h"
+#include "Eparallel.h"
 
 namespace nimb {
 class TProject;
@@ -67,6 +68,10 @@ struct TEngine {
   std::vector<int> NodeOrder;
   std::vector<int> Pumps;
   std::vector<int> FluxNodes;  // outfalls and storage units: where water leaves
+  // Worker threads of the dynamic wave (THREADS above 1), and one value per
+  // thread for the loops' partial results.
+  std::unique_ptr<TWorkPool> Pool;
+  std::vector<double> SliceWork;
   double StepFlooding = 0.0;   // flooding lost in the current routing step (m3/s)
 
   // Clock (s from the start)
@@ -81,7 +86,6 @@ struct TEngine {
   bool Steady = false;
   // System totals of the lateral inflows now (m3/s).
   double LatDwf = 0.0, LatWet = 0.0, LatExt = 0.0;
-  double OldLatDwf = 0.0, OldLatWet = 0.0, OldLatExt = 0.0;
   double LateralTime = -1.0;  // runoff time of the lateral flows last computed
   bool LateralSet = false, LateralFresh = false;
 

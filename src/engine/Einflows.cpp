@@ -21,9 +21,6 @@ double DwfFactor(const TEngine& e, const TDwfInflow& d, double date) {
 void ComputeLateralInflows(TEngine& e, double date) {
   // Without time-varying inflows the lateral flows change only with a new runoff step.
   bool timeVarying = !e.ExtInflows.empty() || !e.DwfInflows.empty();
-  e.OldLatDwf = e.LatDwf;
-  e.OldLatWet = e.LatWet;
-  e.OldLatExt = e.LatExt;
   if (!timeVarying && e.LateralTime == e.RunoffTime && e.LateralSet) {
     if (e.LateralFresh) {
       for (TNodeE& n : e.Nodes) n.OldLatFlow = n.LatFlow;

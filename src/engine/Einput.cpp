@@ -83,8 +83,10 @@ bool ReadOptions(TEngine& e, const TProject& p) {
     ok = false;
   }
   std::string infil = UpperCase(Trim(o[INFILTRATION_INDEX]));
-  if (infil == "HORTON" || infil == "MODIFIED_HORTON") opt.Infil = imHorton;
-  else if (infil == "GREEN_AMPT" || infil == "MODIFIED_GREEN_AMPT") opt.Infil = imGreenAmpt;
+  if (infil == "HORTON") opt.Infil = imHorton;
+  else if (infil == "MODIFIED_HORTON") opt.Infil = imModHorton;
+  else if (infil == "GREEN_AMPT") opt.Infil = imGreenAmpt;
+  else if (infil == "MODIFIED_GREEN_AMPT") opt.Infil = imModGreenAmpt;
   else if (infil == "CURVE_NUMBER") opt.Infil = imCurveNumber;
   else {
     e.Error("205: modelo de infiltración no reconocido '" + o[INFILTRATION_INDEX] + "'.");
@@ -172,6 +174,38 @@ bool ReadOptions(TEngine& e, const TProject& p) {
   opt.IgnoreRouting = YesText(o[IGNORE_ROUTING_INDEX]);
   opt.IgnoreQuality = YesText(o[IGNORE_QUALITY_INDEX]);
   if (opt.MinSurfArea <= 0.0) opt.MinSurfArea = 12.566 * FT * FT;
+  // Tuning options: an empty text keeps the default.
+  auto tuning = [&](int index, double low, double& out, const char* why) {
+    std::string text = Trim(o[index]);
+    if (text.empty()) return;
+    double value = 0.0;
+    if (!ParseDouble(text, value) || !std::isfinite(value) || value < low) {
+      e.Error("205: valor no válido '" + text + "' de la opción " + std::string(OptionKeywords[index]) + " (" + why + ").");
+      ok = false;
+      return;
+    }
+    out = value;
+  };
+  double trials = opt.MaxTrials, threads = opt.Threads, headTol = opt.HeadTol / e.Units.Length;
+  double sysTol = opt.SysFlowTol * 100.0, latTol = opt.LatFlowTol * 100.0;
+  tuning(MAX_TRIALS_INDEX, 1.0, trials, "un número de intentos de al menos 1");
+  tuning(HEAD_TOLERANCE_INDEX, 1.0e-9, headTol, "una altura mayor que cero");
+  tuning(MINIMUM_STEP_INDEX, 0.001, opt.MinStep, "segundos, al menos 0.001");
+  tuning(SYS_FLOW_TOL_INDEX, 0.0, sysTol, "un porcentaje");
+  tuning(LAT_FLOW_TOL_INDEX, 0.0, latTol, "un porcentaje");
+  tuning(THREADS_INDEX, 1.0, threads, "un número de hilos de al menos 1");
+  opt.MaxTrials = static_cast<int>(std::min(trials, 1000.0));
+  opt.Threads = static_cast<int>(std::min(threads, 64.0));
+  opt.HeadTol = headTol * e.Units.Length;
+  opt.SysFlowTol = sysTol / 100.0;
+  opt.LatFlowTol = latTol / 100.0;
+  if (std::string rule = Trim(o[RULE_STEP_INDEX]); !rule.empty()) {
+    opt.RuleStep = ParseDouble(rule, v) ? v : ClockSeconds(rule);
+    if (!(opt.RuleStep >= 0.0) || !std::isfinite(opt.RuleStep)) {
+      e.Error("206: intervalo de reglas de control no válido '" + rule + "' (RULE_STEP).");
+      ok = false;
+    }
+  }
   return ok;
 }
 

@@ -27,16 +27,15 @@ double NodeStoredVolume(const TEngine& e, const TNodeE& n) {
 
 void AccumulateRouting(TEngine& e, double dt) {
   // Each routing scheme leaves in the nodes the flows it used over the step.
+  // Both schemes take node continuity with the inflows at the end of the step.
   TMassBal& m = e.Mass;
-  // Kinematic-wave continuity takes end-of-step inflows; dynamic-wave
-  // continuity the mean over the step.
-  double w = e.Opt.Routing == rtDynwave ? 0.5 : 0.0;
-  m.DryWeather += ((1 - w) * e.LatDwf + w * e.OldLatDwf) * dt;
-  m.WetWeather += ((1 - w) * e.LatWet + w * e.OldLatWet) * dt;
-  m.External += ((1 - w) * e.LatExt + w * e.OldLatExt) * dt;
+  m.DryWeather += e.LatDwf * dt;
+  m.WetWeather += e.LatWet * dt;
+  m.External += e.LatExt * dt;
   for (int k : e.FluxNodes) {
     const TNodeE& n = e.Nodes[k];
-    if (n.Kind == nkOutfall) m.Outflow += n.Outflow * dt;
+    // Water that flows back into the network through an outfall enters it from outside.
+    if (n.Kind == nkOutfall) (n.Outflow >= 0.0 ? m.Outflow : m.External) += std::fabs(n.Outflow) * dt;
     m.EvapLoss += n.EvapLoss * dt;
     m.SeepLoss += n.SeepLoss * dt;
   }

@@ -15,32 +15,43 @@
 namespace nimb::engine {
 
 enum TRouting : int { rtSteady = 0, rtKinwave = 1, rtDynwave = 2 };
-enum TInfilModel : int { imHorton = 0, imGreenAmpt = 1, imCurveNumber = 2 };
+enum TInfilModel : int { imHorton = 0, imGreenAmpt = 1, imCurveNumber = 2, imModHorton = 3, imModGreenAmpt = 4 };
 enum TNodeKind : int { nkJunction = 0, nkOutfall = 1, nkDivider = 2, nkStorage = 3 };
 enum TLinkKind : int { lkConduit = 0, lkPump = 1, lkOrifice = 2, lkWeir = 3, lkOutlet = 4 };
 enum TOutfallType : int { ofFree = 0, ofNormal, ofFixed, ofTidal, ofTimeseries };
+// Storage geometry: area as a power function of depth, a curve, or a shape
+// given by its dimensions whose area is a polynomial in depth.
+enum TStorageShape : int { ssFunctional = 0, ssTabular, ssCylindrical, ssConical, ssParaboloid, ssPyramidal };
 enum TDividerType : int { dvCutoff = 0, dvTabular, dvWeir, dvOverflow };
 enum TRainFormat : int { rfIntensity = 0, rfVolume, rfCumulative };
 enum TDamping : int { dmNone = 0, dmPartial, dmFull };
 enum TNormalFlow : int { nfSlope = 0, nfFroude, nfBoth };
 
 struct TOptionsE {
-  int Routing = rtKinwave;
-  int Infil = imHorton;
+  TRouting Routing = rtKinwave;
+  TInfilModel Infil = imHorton;
   double Start = 0.0, End = 0.0, ReportStart = 0.0;  // days since 30/12/1899
   double WetStep = 300.0, DryStep = 3600.0, RouteStep = 30.0, ReportStep = 900.0;  // s
   bool AllowPonding = false;
-  int Damping = dmPartial;
+  TDamping Damping = dmPartial;
   double VariableStep = 0.75;  // Courant safety factor; 0 = fixed step
   double LengtheningStep = 0.0;
   double MinSurfArea = 0.0;  // m2
-  int NormalFlow = nfBoth;
+  TNormalFlow NormalFlow = nfBoth;
   bool SkipSteadyState = false;
   bool HazenWilliams = false;  // force mains: Hazen-Williams, else Darcy-Weisbach
   bool OffsetsAreElevations = false;
   double MinSlope = 0.0;  // fraction
   bool IgnoreRainfall = false, IgnoreSnowmelt = false, IgnoreGroundwater = false;
   bool IgnoreRouting = false, IgnoreQuality = false;
+  // Dynamic-wave tuning
+  int MaxTrials = 8;
+  double HeadTol = 0.0015;    // m
+  double MinStep = 0.5;       // s, shortest variable step
+  double SysFlowTol = 0.05;   // relative flow change of a steady network
+  double LatFlowTol = 0.05;   // relative lateral inflow change of a steady network
+  int Threads = 1;
+  double RuleStep = 0.0;      // s between control rule evaluations; 0 = every routing step
 };
 
 struct TGage {
@@ -70,8 +81,8 @@ struct TSubarea {
 };
 
 struct TInfilState {
-  // Horton
-  double F0 = 0, FMin = 0, Decay = 0, Regen = 0, FMax = 0, Tp = 0, Fcum = 0;
+  // Horton (Fe: infiltration above the minimum rate, modified Horton)
+  double F0 = 0, FMin = 0, Decay = 0, Regen = 0, FMax = 0, Tp = 0, Fcum = 0, Fe = 0;
   // Green-Ampt
   double Suction = 0, Ks = 0, Imd = 0, F = 0;
   bool Saturated = false;
@@ -127,8 +138,11 @@ struct TNodeE {
   int DivLink = -1;
   int DivType = dvCutoff;
   double CutoffFlow = 0.0, WeirQMin = 0.0, WeirDMax = 0.0, WeirCoeff = 0.0;
-  // Storage units: area = A1·d^A2 + A0, or the curve
+  // Storage units: area = A1·d^A2 + A0 (project units), the curve, or
+  // Poly[0] + Poly[1]·d + Poly[2]·d² (m2, d in m) for the shapes by dimensions
+  TStorageShape StorageShape = ssFunctional;
   double A0 = 0.0, A1 = 0.0, A2 = 0.0, EvapFactor = 0.0;
+  std::array<double, 3> Poly{};
   double SeepSuction = 0.0, SeepKs = 0.0, SeepImd = 0.0, SeepF = 0.0;
   bool Seepage = false;
   // Topology
@@ -137,17 +151,18 @@ struct TNodeE {
   double Depth = 0.0, OldDepth = 0.0;
   double Volume = 0.0, OldVolume = 0.0;  // stored water (storage units and ponding)
   double LatFlow = 0.0, OldLatFlow = 0.0;
-  double Inflow = 0.0, OldInflow = 0.0;   // total inflow
+  double Inflow = 0.0;                    // total inflow
   double Outflow = 0.0;
   double Overflow = 0.0;                  // flooding rate
   double Ponded = 0.0;                    // ponded volume (m3)
   double EvapLoss = 0.0, SeepLoss = 0.0;  // rates (m3/s)
-  // Dynamic wave work space
-  double SurfArea = 0.0, SumDqDh = 0.0, NewHead = 0.0, CrownElev = 0.0;
-  double ShareVolume = 0.0;  // water of the node's share of its conduits at the current heads
+  // Dynamic wave work space: the surface area and water of the node with its
+  // shares of its conduits at the current head, the flows' sensitivity to it.
+  double SurfArea = 0.0, SumDqDh = 0.0, CrownElev = 0.0;
+  double ShareVolume = 0.0;
+  double LastInflow = 0.0;  // inflow of the last trial, for ideal pumps, dummy conduits and dividers
   // Kinematic wave: inflow and water depth that the upstream links delivered this step.
   double Pending = 0.0, PendingDepth = 0.0;
-  bool Surcharged = false, Converged = true;
   int OutIndex = -1;
 };
 
@@ -196,6 +211,9 @@ struct TLinkE {
   double Setting = 1.0;
   bool PumpOn = true;
   double DqDh = 0.0;
+  // Dynamic wave: the conduit's water and surface area that each end node
+  // holds (halves of the conduit, each split between its end and middle).
+  double Share1 = 0.0, Share2 = 0.0, SurfArea1 = 0.0, SurfArea2 = 0.0;
   int FlowClass = 0;
   bool NormalLimited = false, FullUp = false, FullDown = false;
   // Flow changes of the last steps, for the instability index.

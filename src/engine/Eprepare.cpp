@@ -48,7 +48,7 @@ void PrepareNetwork(TEngine& e) {
     n.Volume = n.OldVolume = n.Kind == nkStorage ? StorageVolume(e, n, n.Depth) : 0.0;
     n.Ponded = 0.0;
     n.SeepF = 0.0;
-    n.LatFlow = n.OldLatFlow = n.Inflow = n.OldInflow = n.Overflow = n.Outflow = 0.0;
+    n.LatFlow = n.OldLatFlow = n.Inflow = n.Overflow = n.Outflow = 0.0;
   }
   e.FluxNodes.clear();
   for (std::size_t k = 0; k < e.Nodes.size(); ++k)

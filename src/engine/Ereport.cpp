@@ -68,7 +68,8 @@ const char* LinkTypeName(int k) {
 
 void WriteOptions(const TEngine& e, TWriter& w) {
   const TOptionsE& o = e.Opt;
-  static const char* const infil[] = {"HORTON", "GREEN_AMPT", "CURVE_NUMBER"};
+  static const char* const infil[] = {"HORTON", "GREEN_AMPT", "CURVE_NUMBER", "MODIFIED_HORTON",
+                                      "MODIFIED_GREEN_AMPT"};
   static const char* const routing[] = {"STEADY", "KINWAVE", "DYNWAVE"};
   w.Heading("Opciones de Análisis");
   w.Line("  Unidades de caudal ............... %s", e.FlowUnitsText.c_str());
@@ -97,6 +98,10 @@ void WriteOptions(const TEngine& e, TWriter& w) {
     w.Line("  Área superficial mínima .......... %.3f %s2", o.MinSurfArea / e.Units.SurfArea, e.Units.LengthName());
     w.Line("  Limitación de flujo normal ....... %s", normal[o.NormalFlow]);
     w.Line("  Ecuación de conducciones forzadas  %s", o.HazenWilliams ? "H-W" : "D-W");
+    w.Line("  Intentos por intervalo ........... %d", o.MaxTrials);
+    w.Line("  Tolerancia de nivel .............. %.4f %s", o.HeadTol / e.Units.Length, e.Units.LengthName());
+    w.Line("  Intervalo variable mínimo ........ %.2f s", o.MinStep);
+    w.Line("  Hilos de cálculo ................. %d", o.Threads);
   }
 }
 
@@ -207,6 +212,8 @@ void WriteStepStats(const TEngine& e, TWriter& w) {
   w.Line("  %% del tiempo en régimen permanente %8.2f", 100.0 * s.SteadySteps / s.Steps);
   w.Line("  Iteraciones medias por intervalo . %8.2f", s.Iterations / s.Steps);
   w.Line("  %% de intervalos sin convergencia . %8.2f", 100.0 * s.NotConverged / s.Steps);
+  w.Line("  Intervalos sin convergencia ...... %8.0f de %.0f (límite de %d intentos)", s.NotConverged, s.Steps,
+         e.Opt.MaxTrials);
 }
 
 void WriteSubcatchments(const TEngine& e, TWriter& w) {
