@@ -4,7 +4,8 @@
 //
 // A node holds its own water (a storage unit's, a junction's small minimum
 // surface, ponding) and a share of each conduit that meets it: the half of
-// the conduit on its side, at the area of the conduit's end there. A routing step is taken in named stages:
+// the conduit on its side, at the area of the conduit's end there. A
+// routing step is taken in named stages:
 //
 //   1. KeepOldState      the state at the start of the step;
 //   2. IterateHeads      trials that alternate link flows at the current
@@ -16,14 +17,17 @@
 //   3. LimitDryOutflows  no node gives more water than it holds;
 //   4. FinishStep        the water each node holds follows the final flows
 //                        exactly, the excess above a node's rim floods, and
-//                        the results and statistics of the step are kept.
+//                        the continuity, results and statistics of the step
+//                        are kept.
 //
-// Node continuity is taken at the end of the step (backward Euler), so a
-// surcharged node, whose surface is nearly nothing, settles instead of
-// ringing. The water a node holds is carried from step to step as a volume,
-// so the routing's continuity holds to round-off whatever the heads' error.
-// The loops over links and over nodes only read the other kind, so they
-// run in slices on worker threads when THREADS is above 1.
+// A step whose trials do not settle is taken again as two half steps, down
+// to the shortest variable step (RouteSpan). Node continuity is taken at
+// the end of the step (backward Euler), so a surcharged node, whose surface
+// is nearly nothing, settles instead of ringing. The water a node holds is
+// carried from step to step as a volume, so the routing's continuity holds
+// to round-off whatever the heads' error. The loops over links and over
+// nodes only read the other kind, so they run in slices on worker threads
+// when THREADS is above 1.
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +38,7 @@ namespace nimb::engine {
 namespace {
 
 constexpr double FUDGE = 1.0e-6;
-constexpr double OMEGA = 0.5;  // under-relaxation of flows and heads after the first trial
+constexpr double OMEGA = 0.5;  // under-relaxation of heads after the first trial and of flows after the second
 // Loops shorter than this run on one thread: slicing them costs more than it saves.
 constexpr std::size_t MIN_PARALLEL = 2000;
 
@@ -58,10 +62,13 @@ double DampingFactor(const TEngine& e, double froude) {
   }
 }
 
-// Friction slope per unit of V|V|: Sf = Friction·V|V|, with Friction = n²/R^(4/3)
-// (Manning) or the pressurised law of a full force main.
-double FrictionFactor(const TEngine& e, const TLinkE& l, double r, double v, bool full) {
-  if (full && l.Xs.Shape == shForceMain && l.FmRough > 0.0) {
+// Friction slope per unit of V|V| at the middle area a: Sf = Friction·V|V|,
+// with Friction = n²/R^(4/3) (Manning) or the pressurised law of a full
+// force main.
+double FrictionFactor(const TEngine& e, const TLinkE& l, double a, double v, bool full) {
+  const TXsect& x = l.Xs;
+  if (full && x.Shape == shForceMain && l.FmRough > 0.0) {
+    double r = x.RFull;
     if (e.Opt.HazenWilliams) {
       // Hazen-Williams: Sf = 6.81 (V/C)^1.852 / D^1.167 (SI), written as f·V|V|.
       double av = std::max(std::fabs(v), 1.0e-6);
@@ -74,8 +81,7 @@ double FrictionFactor(const TEngine& e, const TLinkE& l, double r, double v, boo
     return f / (2.0 * GRAVITY * d);
   }
   double n = l.Roughness * l.RoughFactor;
-  r = std::max(r, FUDGE);
-  return n * n / (r * std::cbrt(r));
+  return n * n / std::max(full ? x.R43Full : x.HydRad43OfArea(a), FUDGE);
 }
 
 double NodeHead(const TNodeE& n) { return n.Invert + n.Depth; }
@@ -135,14 +141,37 @@ void OutfallDepth(TEngine& e, TNodeE& n, double date) {
 
 // ---------------------------------------------------------------- conduits
 
-// Head that drives a conduit at one end. Where that end is dry the water in
-// the conduit comes from the other end: it spills out over the dry end's
-// invert when the other end's surface stands above that invert, and
-// otherwise lies level with that surface.
-double EndHead(const TNodeE& n, double offset, double y, const TNodeE& other) {
-  double invert = n.Invert + offset;
-  if (y > FUDGE) return NodeHead(n);
-  return std::min(invert, NodeHead(other));
+// Heads that drive a conduit at its ends. Where the water at the end the
+// flow runs to is shallower than the flow's critical depth, it falls freely
+// out of the conduit, and that end's head is the critical depth above its
+// invert (no more than the water at the other end). A dry end with no flow
+// yet takes the other end's water: spilling over its invert when that
+// water stands above it, level with it otherwise. Free1 and Free2 tell
+// that an end's head does not follow its node's.
+struct TEndHeads {
+  double H1, H2;
+  bool Free1, Free2;
+};
+
+TEndHeads EndHeads(const TEngine& e, const TLinkE& l, double y1, double y2, double qLast) {
+  const TNodeE& n1 = e.Nodes[l.Node1];
+  const TNodeE& n2 = e.Nodes[l.Node2];
+  double z1 = n1.Invert + l.Offset1, z2 = n2.Invert + l.Offset2;
+  TEndHeads h{y1 > FUDGE ? NodeHead(n1) : std::min(z1, NodeHead(n2)),
+              y2 > FUDGE ? NodeHead(n2) : std::min(z2, NodeHead(n1)), y1 <= FUDGE, y2 <= FUDGE};
+  if (qLast == 0.0) return h;
+  const TXsect& x = l.Xs;
+  bool forward = qLast > 0.0;
+  double yTo = forward ? y2 : y1, yFrom = forward ? y1 : y2;
+  double aTo = x.AreaOfDepth(yTo), wTo = x.WidthOfDepth(yTo);
+  double q = std::fabs(qLast) * l.PerBarrel;
+  // Only a flow faster than its wave at the receiving end can be above critical there.
+  if (aTo > FUDGE && wTo > 0.0 && q * q * wTo < GRAVITY * aTo * aTo * aTo) return h;
+  double yc = std::min(x.CriticalDepth(q), yFrom);
+  if (yc <= yTo) return h;
+  (forward ? h.H2 : h.H1) = (forward ? z2 : z1) + yc;
+  (forward ? h.Free2 : h.Free1) = true;
+  return h;
 }
 
 struct TConduitEnds {
@@ -196,7 +225,7 @@ void SetConduitShares(TLinkE& l, const TConduitEnds& t) {
 // hydraulically steep, to zero against a flap gate and to the maximum flow.
 // dQ/dH = g·Ā·Δt/L/(1 + ΔQ_friction + ΔQ_losses) is the flow's sensitivity to
 // the heads that the nodes' Newton steps use.
-double ConduitFlow(const TEngine& e, TLinkE& l, double dt, bool firstTrial) {
+double ConduitFlow(const TEngine& e, TLinkE& l, double dt, bool relax) {
   const TNodeE& n1 = e.Nodes[l.Node1];
   const TNodeE& n2 = e.Nodes[l.Node2];
   TConduitEnds t = ConduitEnds(e, l);
@@ -208,7 +237,7 @@ double ConduitFlow(const TEngine& e, TLinkE& l, double dt, bool firstTrial) {
   if (t.Y1 <= FUDGE && t.Y2 <= FUDGE) {
     l.FlowClass = fcDry;
     l.AMid = 0.0;
-    l.DqDh = 0.0;
+    l.DqDh1 = l.DqDh2 = 0.0;
     return 0.0;
   }
   double len = l.ModLength;
@@ -216,21 +245,23 @@ double ConduitFlow(const TEngine& e, TLinkE& l, double dt, bool firstTrial) {
   double qLast = l.Flow * l.PerBarrel;
   double aMid = std::max(t.AMid, FUDGE);
   bool full = l.FullUp && l.FullDown;
-  double rMid = full ? x.RFull : x.HydRadOfArea(aMid);
   double v = qLast / aMid;
   double wMid = x.WidthOfDepth(t.YMid);
   double froude = wMid > 0.0 && !full ? std::fabs(v) / std::sqrt(GRAVITY * aMid / wMid) : 0.0;
   double sigma = DampingFactor(e, froude);
   double v1 = t.A1 > FUDGE ? qLast / t.A1 : v, v2 = t.A2 > FUDGE ? qLast / t.A2 : v;
 
-  double friction = dt * GRAVITY * FrictionFactor(e, l, rMid, v, full) * std::fabs(v);
-  double pressure = dt * GRAVITY * aMid * (EndHead(n2, l.Offset2, t.Y2, n1) - EndHead(n1, l.Offset1, t.Y1, n2)) / len;
+  double friction = dt * GRAVITY * FrictionFactor(e, l, aMid, v, full) * std::fabs(v);
+  TEndHeads h = EndHeads(e, l, t.Y1, t.Y2, qLast);
+  double pressure = dt * GRAVITY * aMid * (h.H2 - h.H1) / len;
   double localInertia = 2.0 * v * (aMid - l.OldAMid) * sigma;
   double convectiveInertia = dt * v * v * (t.A2 - t.A1) / len * sigma;
   double losses = dt * (l.KEntry * std::fabs(v1) + l.KExit * std::fabs(v2) + l.KAvg * std::fabs(v)) / (2.0 * len);
   double denom = 1.0 + friction + losses;
   double q = (qOld - pressure + localInertia + convectiveInertia) / denom;
-  l.DqDh = dt * GRAVITY * aMid / len / denom * l.Barrels;
+  double dqdh = dt * GRAVITY * aMid / len / denom * l.Barrels;
+  l.DqDh1 = h.Free1 ? 0.0 : dqdh;
+  l.DqDh2 = h.Free2 ? 0.0 : dqdh;
 
   if (t.Y1 <= FUDGE) l.FlowClass = fcUpDry;
   else if (t.Y2 <= FUDGE) l.FlowClass = fcDownDry;
@@ -246,47 +277,50 @@ double ConduitFlow(const TEngine& e, TLinkE& l, double dt, bool firstTrial) {
       if (q > qNormal) {
         q = qNormal;
         l.NormalLimited = true;
+        l.DqDh2 = 0.0;  // the normal flow follows the upstream end alone
         if (fr1 >= 1.0) l.FlowClass = fcUpCritical;
       }
     }
   }
   bool gated = l.FlapGate || (n2.Kind == nkOutfall && n2.FlapGate) || (n1.Kind == nkOutfall && n1.FlapGate);
-  if (gated && q < 0.0) q = 0.0;
   q *= l.Barrels;
-  if (l.MaxFlow > 0.0) q = std::clamp(q, -l.MaxFlow, l.MaxFlow);
-  if (!firstTrial) q = (1.0 - OMEGA) * l.Flow + OMEGA * q;
+  if ((gated && q < 0.0) || (l.MaxFlow > 0.0 && std::fabs(q) > l.MaxFlow)) {
+    q = gated && q < 0.0 ? 0.0 : std::clamp(q, -l.MaxFlow, l.MaxFlow);
+    l.DqDh1 = l.DqDh2 = 0.0;
+  }
+  if (relax) q = (1.0 - OMEGA) * l.Flow + OMEGA * q;
   l.AMid = aMid;
   return q;
 }
 
-// Flow of a regulator at the current heads and its sensitivity to the head.
-double RegulatorStepFlow(const TEngine& e, TLinkE& l, double inflow, bool firstTrial) {
+// Flow of a regulator at the current heads and its sensitivity to the head
+// at each end.
+double RegulatorStepFlow(const TEngine& e, TLinkE& l, double inflow, bool relax) {
   double h1 = NodeHead(e.Nodes[l.Node1]), h2 = NodeHead(e.Nodes[l.Node2]);
   bool onCurve = true;
   inflow = std::max(0.0, inflow);
   double q = RegulatorFlow(e, l, h1, h2, inflow, onCurve);
+  l.DqDh1 = l.DqDh2 = 0.0;
   if (l.Kind != lkPump || l.Pump.Type == 3 || l.Pump.Type == 4) {
     const double dh = 0.001;
-    double q2 = RegulatorFlow(e, l, h1 + dh, h2, inflow, onCurve);
-    l.DqDh = std::fabs(q2 - q) / dh;
-  } else {
-    l.DqDh = 0.0;
+    l.DqDh1 = std::fabs(RegulatorFlow(e, l, h1 + dh, h2, inflow, onCurve) - q) / dh;
+    l.DqDh2 = std::fabs(RegulatorFlow(e, l, h1, h2 + dh, inflow, onCurve) - q) / dh;
   }
-  if (!firstTrial && l.Kind != lkPump) q = (1.0 - OMEGA) * l.Flow + OMEGA * q;
+  if (relax && l.Kind != lkPump) q = (1.0 - OMEGA) * l.Flow + OMEGA * q;
   return q;
 }
 
 // The flow of one link in a trial, from the heads of its end nodes.
-void LinkTrialFlow(const TEngine& e, TLinkE& l, double dt, bool firstTrial) {
+void LinkTrialFlow(const TEngine& e, TLinkE& l, double dt, bool relax) {
   const TNodeE& n1 = e.Nodes[l.Node1];
   double q = 0.0;
   if (l.Kind == lkConduit && l.Dummy) {
     q = std::max(0.0, n1.LastInflow);
-    l.DqDh = 0.0;
+    l.DqDh1 = l.DqDh2 = 0.0;
   } else if (l.Kind == lkConduit) {
-    q = ConduitFlow(e, l, dt, firstTrial);
+    q = ConduitFlow(e, l, dt, relax);
   } else {
-    q = RegulatorStepFlow(e, l, n1.LastInflow, firstTrial);
+    q = RegulatorStepFlow(e, l, n1.LastInflow, relax);
   }
   // A divider with two outlets sends its diverted link what its rule gives.
   if (n1.Kind == nkDivider && n1.Out.size() == 2 && n1.DivLink == &l - e.Links.data())
@@ -302,14 +336,14 @@ void GatherNode(const TEngine& e, TNodeE& n) {
   for (int li : n.Out) {
     const TLinkE& l = e.Links[li];
     (l.Flow >= 0.0 ? outflow : inflow) += std::fabs(l.Flow);
-    dqdh += l.DqDh;
+    dqdh += l.DqDh1;
     share += l.Share1;
     area += l.SurfArea1;
   }
   for (int li : n.In) {
     const TLinkE& l = e.Links[li];
     (l.Flow >= 0.0 ? inflow : outflow) += std::fabs(l.Flow);
-    dqdh += l.DqDh;
+    dqdh += l.DqDh2;
     share += l.Share2;
     area += l.SurfArea2;
   }
@@ -317,6 +351,7 @@ void GatherNode(const TEngine& e, TNodeE& n) {
   n.Outflow = outflow;
   n.SumDqDh = dqdh;
   n.ShareVolume = share;
+  n.ShareDepth = n.Depth;
   n.SurfArea = area;
 }
 
@@ -339,8 +374,11 @@ void StorageLosses(const TEngine& e, TNodeE& n, double dt) {
   n.SeepLoss = seep * share;
 }
 
-// Water a node holds at depth y with its conduits' shares as last computed.
-double HeldVolume(const TEngine& e, const TNodeE& n, double y) { return OwnVolume(e, n, y) + n.ShareVolume; }
+// Water a node holds at depth y: its own, and its conduits' shares as last
+// computed, moved on along their surface.
+double HeldVolume(const TEngine& e, const TNodeE& n, double y) {
+  return OwnVolume(e, n, y) + n.ShareVolume + n.SurfArea * (y - n.ShareDepth);
+}
 
 // One Newton step of a node's continuity; returns the head's change.
 double NodeNewtonStep(const TEngine& e, TNodeE& n, double dt, bool firstTrial) {
@@ -358,6 +396,17 @@ double NodeNewtonStep(const TEngine& e, TNodeE& n, double dt, bool firstTrial) {
 
 // ---------------------------------------------------------------- stages
 
+// Before the step: pumps switch on their wet wells' depths, and links whose
+// flow turned back and forth count towards their instability index.
+void StartStep(TEngine& e) {
+  for (TLinkE& l : e.Links) {
+    double delta = l.Flow - l.OldFlow;
+    if (delta * l.OldDelta < 0.0 && std::fabs(delta) > 1.0e-3 * std::max(1.0e-3, std::fabs(l.Flow))) ++l.Turns;
+    l.OldDelta = delta;
+  }
+  UpdatePumpStatus(e);
+}
+
 // Stage 1: the state at the start of the step.
 void KeepOldState(TEngine& e) {
   for (TNodeE& n : e.Nodes) {
@@ -365,14 +414,23 @@ void KeepOldState(TEngine& e) {
     n.OldVolume = n.Volume;
   }
   for (TLinkE& l : e.Links) {
-    double delta = l.Flow - l.OldFlow;
-    if (delta * l.OldDelta < 0.0 && std::fabs(delta) > 1.0e-3 * std::max(1.0e-3, std::fabs(l.Flow))) ++l.Turns;
-    l.OldDelta = delta;
     l.OldFlow = l.Flow;
     l.OldVolume = l.Volume;
     l.OldAMid = l.AMid;
   }
-  UpdatePumpStatus(e);
+}
+
+// The state at the start of the step again, for a step taken anew.
+void RestoreOldState(TEngine& e) {
+  for (TNodeE& n : e.Nodes) {
+    n.Depth = n.OldDepth;
+    n.Volume = n.OldVolume;
+  }
+  for (TLinkE& l : e.Links) {
+    l.Flow = l.OldFlow;
+    l.Volume = l.OldVolume;
+    l.AMid = l.OldAMid;
+  }
 }
 
 // Stage 2: trials of link flows and node heads until the heads settle.
@@ -383,11 +441,14 @@ int IterateHeads(TEngine& e, double dt, double date, bool& converged) {
   int trial = 0;
   converged = false;
   while (trial < e.Opt.MaxTrials && !converged) {
-    bool first = trial == 0;
+    // Flows of the first two trials are taken as computed, so that a step
+    // that settles in two takes the flows of its new heads (an implicit
+    // step, which damps); later trials are under-relaxed to settle.
+    bool first = trial == 0, relaxFlows = trial >= 2;
     for (int k : e.FluxNodes)
       if (e.Nodes[k].Kind == nkOutfall) OutfallDepth(e, e.Nodes[k], date);
     ForRange(e, e.Links.size(), [&](std::size_t begin, std::size_t end, int) {
-      for (std::size_t k = begin; k < end; ++k) LinkTrialFlow(e, e.Links[k], dt, first);
+      for (std::size_t k = begin; k < end; ++k) LinkTrialFlow(e, e.Links[k], dt, relaxFlows);
     });
     std::fill(change.begin(), change.end(), 0.0);
     ForRange(e, e.Nodes.size(), [&](std::size_t begin, std::size_t end, int slot) {
@@ -437,8 +498,9 @@ void LimitDryOutflows(TEngine& e, double dt) {
 
 // Stage 4: the water each node holds follows the final flows exactly; what
 // would rise above the rim of a node that cannot pond floods (never more
-// than reached it plus the water it gives up); results and statistics.
-void FinishStep(TEngine& e, double dt, bool converged, int trials) {
+// than reached it plus the water it gives up); continuity, results and
+// statistics of the step, which ends `end` seconds into the routing step.
+void FinishStep(TEngine& e, double dt, double end, bool converged, int trials) {
   e.StepFlooding = 0.0;
   double maxDepthChange = 0.0;
   bool latSteady = true;
@@ -462,6 +524,14 @@ void FinishStep(TEngine& e, double dt, bool converged, int trials) {
       n.Depth = rim;
     }
     n.Volume = target;
+    // The head follows the water held: the last trial moved it only part of
+    // the way (a whole Newton step, the flows' response included).
+    if (n.Overflow == 0.0) {
+      double slope = OwnArea(e, n, n.Depth) + n.SurfArea + dt * n.SumDqDh;
+      double y = n.Depth + (target - HeldVolume(e, n, n.Depth)) / std::max(slope, FUDGE);
+      n.Depth = std::clamp(y, 0.0, rim > 0.0 && !Ponds(e, n) ? rim : y);
+      if (Ponds(e, n) && rim > 0.0) n.Ponded = std::max(0.0, n.Depth - rim) * n.PondedArea;
+    }
     NoteFlooding(e, n);
     maxDepthChange = std::max(maxDepthChange, std::fabs(n.Depth - n.OldDepth));
     if (std::fabs(n.LatFlow - n.OldLatFlow) > e.Opt.LatFlowTol * std::max(std::fabs(n.LatFlow), 1.0e-6))
@@ -480,7 +550,26 @@ void FinishStep(TEngine& e, double dt, bool converged, int trials) {
   s.MaxStep = std::max(s.MaxStep, dt);
   s.Iterations += trials;
   if (!converged) s.NotConverged += 1;
-  UpdateStats(e, dt, e.Elapsed + dt);
+  AccumulateRouting(e, dt);
+  UpdateStats(e, dt, e.Elapsed + end);
+}
+
+// Routes the part of the routing step from `start` to `start + dt` (s into
+// it). A part whose trials do not settle is taken again as two halves,
+// down to the shortest variable step.
+void RouteSpan(TEngine& e, double start, double dt) {
+  KeepOldState(e);
+  bool converged = false;
+  int trials = IterateHeads(e, dt, e.DateAt(e.Elapsed + start + dt), converged);
+  if (!converged && dt >= 2.0 * e.Opt.MinStep) {
+    RestoreOldState(e);
+    e.StepStats.Halved += 1;
+    RouteSpan(e, start, 0.5 * dt);
+    RouteSpan(e, start + 0.5 * dt, 0.5 * dt);
+    return;
+  }
+  LimitDryOutflows(e, dt);
+  FinishStep(e, dt, start + dt, converged, trials);
 }
 
 // True when the last step settled and the lateral inflows have not changed
@@ -502,6 +591,7 @@ void SkipStep(TEngine& e, double dt) {
   s.MaxStep = std::max(s.MaxStep, dt);
   e.StepFlooding = 0.0;
   for (const TNodeE& n : e.Nodes) NoteFlooding(e, n);
+  AccumulateRouting(e, dt);
   UpdateStats(e, dt, e.Elapsed + dt);
 }
 
@@ -586,11 +676,8 @@ void DynwaveStep(TEngine& e, double dt) {
     SkipStep(e, dt);
     return;
   }
-  KeepOldState(e);
-  bool converged = false;
-  int trials = IterateHeads(e, dt, e.DateAt(e.Elapsed + dt), converged);
-  LimitDryOutflows(e, dt);
-  FinishStep(e, dt, converged, trials);
+  StartStep(e);
+  RouteSpan(e, 0.0, dt);
 }
 
 }  // namespace nimb::engine

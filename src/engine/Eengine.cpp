@@ -139,11 +139,15 @@ int EngineStep(TEngine& e, double& elapsedDays) {
     while (!e.Subcatch.empty() && e.RunoffTime < newTime - TINY) AdvanceRunoff(e, e.TotalDuration);
     if (e.Subcatch.empty()) UpdateClimate(e, e.DateAt(newTime));
     ComputeLateralInflows(e, e.DateAt(newTime));
-    if (e.Opt.Routing == rtDynwave) DynwaveStep(e, dt);
-    else KinwaveStep(e, dt);
+    // The dynamic wave keeps continuity of each part of a step it divides.
+    if (e.Opt.Routing == rtDynwave) {
+      DynwaveStep(e, dt);
+    } else {
+      KinwaveStep(e, dt);
+      AccumulateRouting(e, dt);
+    }
     e.RouteStep = dt;
     e.Elapsed = newTime;
-    AccumulateRouting(e, dt);
   } else {
     if (e.Subcatch.empty()) {
       e.Elapsed = limit;

@@ -159,7 +159,7 @@ struct TNodeE {
   // Dynamic wave work space: the surface area and water of the node with its
   // shares of its conduits at the current head, the flows' sensitivity to it.
   double SurfArea = 0.0, SumDqDh = 0.0, CrownElev = 0.0;
-  double ShareVolume = 0.0;
+  double ShareVolume = 0.0, ShareDepth = 0.0;  // the shares and the depth they were taken at
   double LastInflow = 0.0;  // inflow of the last trial, for ideal pumps, dummy conduits and dividers
   // Kinematic wave: inflow and water depth that the upstream links delivered this step.
   double Pending = 0.0, PendingDepth = 0.0;
@@ -210,7 +210,7 @@ struct TLinkE {
   double Volume = 0.0, OldVolume = 0.0;
   double Setting = 1.0;
   bool PumpOn = true;
-  double DqDh = 0.0;
+  double DqDh1 = 0.0, DqDh2 = 0.0;  // dynamic wave: how the flow follows the head at each end
   // Dynamic wave: the conduit's water and surface area that each end node
   // holds (halves of the conduit, each split between its end and middle).
   double Share1 = 0.0, Share2 = 0.0, SurfArea1 = 0.0, SurfArea2 = 0.0;
@@ -253,6 +253,7 @@ struct TMassBal {
 
 struct TStepStats {
   double MinStep = 1e30, MaxStep = 0, SumStep = 0, Steps = 0, Iterations = 0, NotConverged = 0, SteadySteps = 0;
+  double Halved = 0;  // steps taken again as two halves because their trials did not settle
 };
 
 struct TMessage {

@@ -214,6 +214,7 @@ void WriteStepStats(const TEngine& e, TWriter& w) {
   w.Line("  %% de intervalos sin convergencia . %8.2f", 100.0 * s.NotConverged / s.Steps);
   w.Line("  Intervalos sin convergencia ...... %8.0f de %.0f (límite de %d intentos)", s.NotConverged, s.Steps,
          e.Opt.MaxTrials);
+  w.Line("  Intervalos repetidos en mitades .. %8.0f", s.Halved);
 }
 
 void WriteSubcatchments(const TEngine& e, TWriter& w) {

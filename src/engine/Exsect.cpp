@@ -71,6 +71,7 @@ bool FillTable(const TLevels& lv, double yFull, double rFull, double sFull, TSha
     t.ROfA[i] = p > 0.0 ? a / p / rFull : 0.0;
     t.SOfA[i] = s / sFull;
   }
+  for (int i = 0; i <= NTAB; ++i) t.R43OfA[i] = t.ROfA[i] * std::cbrt(t.ROfA[i]);
   int iMax = 0;
   for (int i = 0; i <= NTAB; ++i)
     if (t.SOfA[i] > t.SOfA[iMax]) iMax = i;
@@ -90,6 +91,24 @@ bool FillTable(const TLevels& lv, double yFull, double rFull, double sFull, TSha
     t.AOfS[k] = (j + std::clamp(f, 0.0, 1.0)) / NTAB;
   }
   t.AOfS[0] = 0.0;
+  // Inverse of the critical section factor Zc = A·sqrt(A/W) on its rising
+  // part, up to the table's top depth.
+  std::vector<double> zc(lv.A.size(), 0.0);
+  for (std::size_t k = 0; k < zc.size(); ++k) {
+    zc[k] = lv.W[k] > 0.0 ? lv.A[k] * std::sqrt(lv.A[k] / lv.W[k]) : (k > 0 ? zc[k - 1] : 0.0);
+    if (k > 0) zc[k] = std::max(zc[k], zc[k - 1]);
+  }
+  std::size_t top = static_cast<std::size_t>(CRITICAL_TABLE_TOP * NFINE);
+  double zRef = zc[top];
+  t.ZcRefRatio = zRef / (aFull * std::sqrt(aFull / wMax));
+  std::size_t m = 0;
+  for (int k = 0; k <= NTAB; ++k) {
+    double z = zRef * std::pow(static_cast<double>(k) / NTAB, 1.5);
+    while (m < top && zc[m + 1] < z) ++m;
+    double dz = m < top ? zc[m + 1] - zc[m] : 0.0;
+    double f = dz > 0.0 ? std::clamp((z - zc[m]) / dz, 0.0, 1.0) : 0.0;
+    t.YOfZc[k] = (lv.Y[m] + f * (m < top ? lv.Y[m + 1] - lv.Y[m] : 0.0)) / yFull;
+  }
   return true;
 }
 
@@ -140,6 +159,7 @@ bool FromProfile(const TProfile& profile, double yFull, bool closed, TShapeTable
   x.SFull = sFull;
   x.SMax = sFull * t.SMaxRatio;
   x.AMax = aFull * t.AAtSMax;
+  x.Tab = &t;
   x.SetScales();
   return true;
 }
@@ -355,7 +375,16 @@ bool IsClosedShape(int shape) {
 double TXsect::CriticalDepth(double q) const {
   q = std::fabs(q);
   if (q <= 0.0) return 0.0;
-  double lo = 0.0, hi = YFull;
+  double u = q / std::sqrt(GRAVITY) * ZcScale;
+  if (u < 1.0) {
+    // The table's guess and one Newton step on A³/W = q²/g (its slope is nearly 3A²).
+    double y = YFull * InterpAt(Tab->YOfZc, NTAB * std::cbrt(u * u));
+    double a = AreaOfDepth(y), w = WidthOfDepth(y);
+    if (a > 0.0 && w > 0.0) y -= (a * a * a / w - q * q / GRAVITY) / (3.0 * a * a);
+    return std::clamp(y, 0.0, YFull);
+  }
+  // Above the table's top: between there and the full depth.
+  double lo = CRITICAL_TABLE_TOP * YFull, hi = YFull;
   for (int k = 0; k < 40; ++k) {
     double y = 0.5 * (lo + hi);
     double a = AreaOfDepth(y), w = WidthOfDepth(y);
@@ -475,8 +504,8 @@ bool TXsectBuilder::BuildTransect(const TTransectData& t, TXsect& x, std::string
   x.SFull = sFull;
   x.SMax = sFull * table->SMaxRatio;
   x.AMax = aFull * table->AAtSMax;
-  x.SetScales();
   x.Tab = table.get();
+  x.SetScales();
   Shapes.push_back({std::string(), std::move(table), 0, 0, 0, 0});
   return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <unordered_map>
 #include <memory>
@@ -36,11 +37,22 @@ struct TShapeTable {
   std::array<double, NTAB + 1> WOfY{};  // W/Wmax at y/yfull = i/NTAB
   std::array<double, NTAB + 1> YOfA{};  // y/yfull at A/Afull = i/NTAB
   std::array<double, NTAB + 1> ROfA{};  // R/Rfull at A/Afull = i/NTAB
+  std::array<double, NTAB + 1> R43OfA{};  // (R/Rfull)^(4/3) at A/Afull = i/NTAB, for Manning's friction
   std::array<double, NTAB + 1> SOfA{};  // S/Sfull at A/Afull = i/NTAB (S = A·R^(2/3))
   std::array<double, NTAB + 1> AOfS{};  // A/Afull at S/Smax = i/NTAB, on the rising part
   double SMaxRatio = 1.0;               // Smax/Sfull
   double AAtSMax = 1.0;                 // A/Afull where S is largest
+  // Critical depth: y/yfull at (Zc/Zref)^(2/3) = i/NTAB, with Zc = A·sqrt(A/W)
+  // (the flow over sqrt(g) that is critical at depth y) and Zref its value
+  // at CRITICAL_TABLE_TOP of the full depth, over Afull·sqrt(Afull/Wmax).
+  // The 2/3 power makes the table straight for a rectangle and nearly so
+  // for other shapes.
+  std::array<double, NTAB + 1> YOfZc{};
+  double ZcRefRatio = 0.0;
 };
+
+// Share of the full depth up to which the critical-depth table reaches.
+constexpr double CRITICAL_TABLE_TOP = 0.95;
 
 // A transect's stations and elevations with its three roughness values.
 struct TTransectData {
@@ -71,7 +83,8 @@ struct TXsect {
   double AMax = 0.0;   // area at the largest section factor
   // Table positions per unit of depth, area and section factor (NTAB over
   // YFull, AFull and SMax): the lookups multiply instead of dividing.
-  double YScale = 0.0, AScale = 0.0, SScale = 0.0;
+  double YScale = 0.0, AScale = 0.0, SScale = 0.0, ZcScale = 0.0;
+  double R43Full = 0.0;  // RFull^(4/3)
   const TShapeTable* Tab = nullptr;
 
   // Sets the table scales once the full values are known.
@@ -79,6 +92,9 @@ struct TXsect {
     YScale = NTAB / YFull;
     AScale = NTAB / AFull;
     SScale = NTAB / SMax;
+    R43Full = RFull * std::cbrt(RFull);
+    double zRef = Tab->ZcRefRatio * AFull * std::sqrt(AFull / WMax);
+    ZcScale = zRef > 0.0 ? 1.0 / zRef : 0.0;
   }
   // Geometry by interpolation in the normalised tables (inline: the
   // routing calls these for every conduit at every step).
@@ -86,6 +102,7 @@ struct TXsect {
   double DepthOfArea(double a) const { return YFull * InterpAt(Tab->YOfA, a * AScale); }
   double WidthOfDepth(double y) const { return WMax * InterpAt(Tab->WOfY, y * YScale); }
   double HydRadOfArea(double a) const { return RFull * InterpAt(Tab->ROfA, a * AScale); }
+  double HydRad43OfArea(double a) const { return R43Full * InterpAt(Tab->R43OfA, a * AScale); }
   double SectFactorOfArea(double a) const { return SFull * InterpAt(Tab->SOfA, a * AScale); }
   // Area whose section factor is s, on the rising part of the curve.
   double AreaOfSectFactor(double s) const { return s >= SMax ? AMax : AFull * InterpAt(Tab->AOfS, s * SScale); }

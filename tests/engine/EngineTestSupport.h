@@ -84,6 +84,7 @@ struct TRunResult {
   int OpenCode = 0, StartCode = 0, StepCode = 0, EndCode = 0;
   std::string Report, Results;
   engine::TMassBal Mass;
+  engine::TStepStats Steps;
   std::string ReportText() const {
     std::ifstream in(Report, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -111,8 +112,14 @@ inline TRunResult RunProject(const TProject& p) {
     r.EndCode = engine::EngineEnd(e);
   }
   r.Mass = e.Mass;
+  r.Steps = e.StepStats;
   return r;
 }
+
+// Object kinds and variable codes of the results file.
+enum TResultKind : int { resSubcatch = 0, resNode = 1, resLink = 2, resSystem = 3 };
+enum TNodeVariable : int { nvDepth = 0, nvHead = 1, nvVolume = 2, nvLateralInflow = 3, nvTotalInflow = 4, nvFlooding = 5 };
+enum TLinkVariable : int { lvFlow = 0, lvDepth = 1, lvVelocity = 2, lvFroude = 3, lvCapacity = 4 };
 
 // Reader of the results file written from its published layout.
 class TResultsReader {

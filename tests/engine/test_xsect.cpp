@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Exsect.h"
+#include "Eunits.h"
 
 namespace nimb::engine {
 namespace {
@@ -93,6 +94,29 @@ TEST(Manning, RectangularNormalDepthAndFullFlow) {
     double expected = NormalDepth(q, n, s, h, [&](double y) { return b * y; }, [&](double y) { return b + 2 * y; });
     double depth = x.DepthOfArea(x.AreaOfSectFactor(q / beta));
     EXPECT_NEAR(depth, expected, 0.02 * expected) << "Q " << q;
+  }
+}
+
+// Critical depth against its closed forms: q²/g = A³/W, for a rectangle
+// yc = (q²/(g·b²))^(1/3) and for a triangle of side slope z yc = (2q²/(g·z²))^(1/5);
+// flows near a closed section's crown leave the table and are found by bisection.
+TEST(Sections, CriticalDepthMatchesClosedForms) {
+  TXsectBuilder builder;
+  TXsect rect, tri, pipe;
+  std::string reason;
+  ASSERT_TRUE(builder.Build(shRectOpen, {2.0, 1.5, 0, 0}, rect, reason));
+  ASSERT_TRUE(builder.Build(shTriangular, {1.0, 2.0, 0, 0}, tri, reason));  // top width 2 at depth 1: z = 1
+  ASSERT_TRUE(builder.Build(shCircular, {1.0, 0, 0, 0}, pipe, reason));
+  for (double q : {0.05, 0.5, 2.0, 5.0}) {
+    double yc = std::cbrt(q * q / (GRAVITY * 1.5 * 1.5));
+    if (yc < 0.95 * 2.0) EXPECT_NEAR(rect.CriticalDepth(q), yc, 0.005 * yc) << "rectangle, Q " << q;
+    double ycTri = std::pow(2 * q * q / GRAVITY, 0.2);
+    if (ycTri < 1.0) EXPECT_NEAR(tri.CriticalDepth(q), ycTri, 0.005 * ycTri) << "triangle, Q " << q;
+  }
+  for (double q : {0.1, 1.0, 3.0, 10.0}) {
+    double yc = pipe.CriticalDepth(q);
+    double a = pipe.AreaOfDepth(yc), w = pipe.WidthOfDepth(yc);
+    EXPECT_NEAR(a * a * a / w, q * q / GRAVITY, 0.01 * q * q / GRAVITY) << "circle, Q " << q;
   }
 }
 
