@@ -119,7 +119,7 @@ void UpdateClimate(TEngine& e, double date);
 double NextRainChange(const TEngine& e, double date);
 
 // Einfil: infiltration over a step, given the water supply (m/s).
-double InfilStep(int model, TInfilState& s, double supply, double inflow, double dt, double regenFactor);
+double InfilStep(TInfilModel model, TInfilState& s, double supply, double inflow, double dt, double regenFactor);
 void InfilInit(TInfilState& s);
 
 // Erunoff: one runoff step of every subcatchment.

@@ -1,7 +1,11 @@
 // Infiltration into the pervious area: Horton's decaying capacity (in its
-// integrated form, so that a limited supply delays the decay), Green-Ampt
-// with the ponding time of a wetting front, and the curve number method.
-// Each recovers its capacity while no water reaches the soil.
+// integrated form, so that a limited supply delays the decay), the
+// modified Horton method (the capacity falls with the water infiltrated
+// above the minimum rate), Green-Ampt with the ponding time of a wetting
+// front, the modified Green-Ampt method (rain no heavier than the
+// conductivity soaks in without filling the surface layer's moisture
+// deficit), and the curve number method. Each recovers its capacity while
+// no water reaches the soil.
 #include <algorithm>
 #include <cmath>
 
@@ -57,6 +61,43 @@ double HortonStep(TInfilState& s, double supply, double dt, double regenFactor) 
   return df / dt;
 }
 
+// Modified Horton: the capacity is f0 − kd·Fe (never below fmin), where Fe
+// is the water infiltrated above the minimum rate, so that dFe/dt = f − fmin.
+// Under ponding Fe tends to (f0 − fmin)/kd as 1 − exp(−kd·t); a supply
+// below the capacity infiltrates whole until the capacity falls to it.
+double ModHortonStep(TInfilState& s, double supply, double dt, double regenFactor) {
+  if (supply <= 0.0) {
+    double kept = std::exp(-s.Regen * regenFactor * dt);
+    s.Fe *= kept;
+    s.Fcum *= kept;
+    return 0.0;
+  }
+  double kd = s.Decay, span = s.F0 - s.FMin;
+  double infil = 0.0;
+  if (kd <= 0.0 || span <= 0.0) {
+    infil = std::min(supply, s.F0) * dt;
+  } else {
+    double feMax = span / kd;
+    double t = 0.0;
+    double capacity = s.F0 - kd * s.Fe;
+    if (supply < capacity) {
+      // The whole supply soaks in until the capacity has fallen to it.
+      double reach = supply > s.FMin ? ((s.F0 - supply) / kd - s.Fe) / (supply - s.FMin) : dt;
+      t = std::min(dt, std::max(0.0, reach));
+      infil = supply * t;
+      s.Fe = std::max(0.0, s.Fe + (supply - s.FMin) * t);
+    }
+    if (t < dt) {
+      double fe = feMax - (feMax - s.Fe) * std::exp(-kd * (dt - t));
+      infil += s.FMin * (dt - t) + (fe - s.Fe);
+      s.Fe = fe;
+    }
+  }
+  if (s.FMax > 0.0) infil = std::min(infil, std::max(0.0, s.FMax - s.Fcum));
+  s.Fcum += infil;
+  return infil / dt;
+}
+
 // Green-Ampt: infiltrated depth after dt seconds of ponding starting from f1.
 double GreenAmptPonded(double f1, double psiD, double ks, double dt) {
   if (psiD <= 0.0) return f1 + ks * dt;
@@ -75,7 +116,7 @@ double GreenAmptPonded(double f1, double psiD, double ks, double dt) {
   return f2;
 }
 
-double GreenAmptStep(TInfilState& s, double supply, double dt, double regenFactor) {
+double GreenAmptStep(TInfilState& s, double supply, double dt, double regenFactor, bool modified) {
   if (supply <= 0.0) {
     s.F *= std::exp(-s.Regen * regenFactor * dt);
     s.Saturated = false;
@@ -85,8 +126,11 @@ double GreenAmptStep(TInfilState& s, double supply, double dt, double regenFacto
   double psiD = s.Suction * s.Imd;
   double df = 0.0;
   if (supply <= s.Ks) {
+    // All of it soaks in; the original method counts it against the surface
+    // layer's moisture deficit, the modified one leaves the deficit whole.
     df = supply * dt;
     s.Saturated = false;
+    if (modified) return supply;
   } else {
     // Depth infiltrated when the surface saturates under this supply.
     double fs = s.Ks * psiD / (supply - s.Ks);
@@ -130,16 +174,19 @@ double CurveNumberStep(TInfilState& s, double supply, double inflow, double dt, 
 void InfilInit(TInfilState& s) {
   s.Tp = 0.0;
   s.Fcum = 0.0;
+  s.Fe = 0.0;
   s.F = 0.0;
   s.P = 0.0;
   s.Saturated = false;
 }
 
-double InfilStep(int model, TInfilState& s, double supply, double inflow, double dt, double regenFactor) {
+double InfilStep(TInfilModel model, TInfilState& s, double supply, double inflow, double dt, double regenFactor) {
   if (dt <= 0.0) return 0.0;
   switch (model) {
     case imHorton: return HortonStep(s, supply, dt, regenFactor);
-    case imGreenAmpt: return GreenAmptStep(s, supply, dt, regenFactor);
+    case imModHorton: return ModHortonStep(s, supply, dt, regenFactor);
+    case imGreenAmpt: return GreenAmptStep(s, supply, dt, regenFactor, false);
+    case imModGreenAmpt: return GreenAmptStep(s, supply, dt, regenFactor, true);
     default: return CurveNumberStep(s, supply, inflow, dt, regenFactor);
   }
 }

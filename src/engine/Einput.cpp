@@ -513,7 +513,8 @@ void ReadInfil(TEngine& e, const TSubcatch& sc, TSubcatchE& s, TReader& r) {
   TInfilState& f = s.Infil;
   auto param = [&](int k, double fallback, const char* what) { return r.NonNegative(sc.InfilParams[k], fallback, what); };
   switch (e.Opt.Infil) {
-    case imHorton: {
+    case imHorton:
+    case imModHorton: {
       f.F0 = param(0, 0.0, "tasa máxima de infiltración") * u.Rain;
       f.FMin = param(1, 0.0, "tasa mínima de infiltración") * u.Rain;
       f.Decay = param(2, 0.0, "constante de disminución") / 3600.0;
@@ -524,6 +525,7 @@ void ReadInfil(TEngine& e, const TSubcatch& sc, TSubcatchE& s, TReader& r) {
       break;
     }
     case imGreenAmpt:
+    case imModGreenAmpt:
       f.Suction = param(0, 0.0, "succión") * u.Depth;
       f.Ks = param(1, 0.0, "conductividad") * u.Rain;
       f.Imd = param(2, 0.0, "déficit inicial");
