@@ -162,19 +162,27 @@ double DividerFlow(const TEngine& e, const TNodeE& n, double inflow) {
 }
 
 double StorageArea(const TEngine& e, const TNodeE& n, double depth) {
+  if (n.StorageShape >= ssCylindrical) {
+    double d = std::max(0.0, depth);
+    return n.Poly[0] + d * (n.Poly[1] + d * n.Poly[2]);
+  }
   const TUnits& u = e.Units;
   double d = std::max(0.0, depth) / u.Length;
   double a = 0.0;
-  if (n.Curve >= 0) a = e.Curves[n.Curve].Lookup(d);
+  if (n.StorageShape == ssTabular) a = e.Curves[n.Curve].Lookup(d);
   else a = n.A0 + (n.A1 > 0.0 ? n.A1 * (n.A2 == 0.0 ? 1.0 : std::pow(d, n.A2)) : 0.0);
   return std::max(0.0, a) * u.SurfArea;
 }
 
 double StorageVolume(const TEngine& e, const TNodeE& n, double depth) {
+  if (n.StorageShape >= ssCylindrical) {
+    double d = std::max(0.0, depth);
+    return d * (n.Poly[0] + d * (n.Poly[1] / 2.0 + d * n.Poly[2] / 3.0));
+  }
   const TUnits& u = e.Units;
   double d = std::max(0.0, depth) / u.Length;
   double v = 0.0;
-  if (n.Curve >= 0) {
+  if (n.StorageShape == ssTabular) {
     const TTable& c = e.Curves[n.Curve];
     double x0 = 0.0, a0 = c.Lookup(0.0);
     for (std::size_t k = 0; k < c.X.size() && x0 < d; ++k) {

@@ -617,6 +617,62 @@ void ReadSubcatchments(TEngine& e, const TProject& p, TLookup& lk) {
 }
 
 // ---------------------------------------------------------------- nodes
+
+// A storage unit's geometry: a curve of area against depth, area =
+// A1·d^A2 + A0 in the project's units, or a shape given by its dimensions
+// (the three numbers, lengths but for a side slope), whose area is a
+// polynomial in the depth d (m):
+//   CYLINDRICAL L W -        an elliptic cylinder of axes L and W: π/4·L·W;
+//   CONICAL L W Z            an elliptic cone widening by Z across per unit of
+//                            height along L (and in proportion along W):
+//                            π/4·(L + 2Zd)·(W + 2Zd·W/L);
+//   PARABOLOID L W H         an elliptic paraboloid with axes L and W at
+//                            height H: π/4·L·W·d/H;
+//   PYRAMIDAL L W Z          a rectangular frustum: (L + 2Zd)·(W + 2Zd).
+template <class TProps>
+void ReadStorageShape(const TEngine& e, const TProps& P, TNodeE& n, TReader& r, const TLookup& lk) {
+  std::string kind = UpperCase(Trim(P[STORAGE_GEOMETRY_INDEX]));
+  if (kind == "TABULAR") {
+    n.StorageShape = ssTabular;
+    n.Curve = lk.Find(lk.Curves, P[STORAGE_ATABLE_INDEX]);
+    if (n.Curve < 0) r.Undefined("la curva de almacenamiento", P[STORAGE_ATABLE_INDEX]);
+    else if (e.Curves[n.Curve].X.empty()) r.Fail("la curva de almacenamiento no tiene puntos");
+    return;
+  }
+  if (kind == "FUNCTIONAL" || kind.empty()) {
+    n.StorageShape = ssFunctional;
+    n.A1 = r.NonNegative(P[STORAGE_COEFF_INDEX], 0.0, "coeficiente");
+    n.A2 = r.NonNegative(P[STORAGE_EXPON_INDEX], 0.0, "exponente");
+    n.A0 = r.NonNegative(P[STORAGE_CONSTANT_INDEX], 0.0, "constante");
+    if (n.A1 + n.A0 <= 0.0) r.Fail("la geometría del depósito no tiene área");
+    return;
+  }
+  static const std::pair<const char*, TStorageShape> shapes[] = {
+      {"CYLINDRICAL", ssCylindrical}, {"CONICAL", ssConical}, {"PARABOLOID", ssParaboloid}, {"PYRAMIDAL", ssPyramidal}};
+  auto found = std::find_if(std::begin(shapes), std::end(shapes), [&](const auto& s) { return kind == s.first; });
+  if (found == std::end(shapes)) {
+    r.Fail("forma de depósito no reconocida '" + kind + "'");
+    return;
+  }
+  n.StorageShape = found->second;
+  double len = r.Positive(P[STORAGE_COEFF_INDEX], "la longitud del depósito") * e.Units.Length;
+  double wid = r.Positive(P[STORAGE_EXPON_INDEX], "la anchura del depósito") * e.Units.Length;
+  double third = n.StorageShape == ssCylindrical ? 0.0 : r.NonNegative(P[STORAGE_CONSTANT_INDEX], 0.0, "el tercer parámetro");
+  if (!r.Ok) return;
+  const double quarterPi = M_PI / 4.0;
+  switch (n.StorageShape) {
+    case ssCylindrical: n.Poly = {quarterPi * len * wid, 0.0, 0.0}; break;
+    case ssConical: n.Poly = {quarterPi * len * wid, M_PI * third * wid, M_PI * third * third * wid / len}; break;
+    case ssParaboloid: {
+      double h = third * e.Units.Length;
+      if (!(h > 0.0)) r.Fail("el paraboloide necesita una altura mayor que cero");
+      else n.Poly = {0.0, quarterPi * len * wid / h, 0.0};
+      break;
+    }
+    default: n.Poly = {len * wid, 2.0 * third * (len + wid), 4.0 * third * third}; break;
+  }
+}
+
 void ReadNodes(TEngine& e, const TProject& p, TLookup& lk, std::unordered_map<const TNode*, int>& index) {
   const TUnits& u = e.Units;
   static const int cats[] = {ocJunction, ocOutfall, ocDivider, ocStorage};
@@ -656,21 +712,7 @@ void ReadNodes(TEngine& e, const TProject& p, TLookup& lk, std::unordered_map<co
           n.InitDepth = r.NonNegative(P[STORAGE_INIT_DEPTH_INDEX], 0.0, "nivel inicial") * u.Length;
           n.PondedArea = r.NonNegative(P[STORAGE_PONDED_AREA_INDEX], 0.0, "área de inundación") * u.SurfArea;
           n.EvapFactor = r.NonNegative(P[STORAGE_EVAP_FACTOR_INDEX], 0.0, "factor de evaporación");
-          const std::string geometry = Trim(P[STORAGE_GEOMETRY_INDEX]);
-          if (SameText(geometry, "TABULAR")) {
-            n.Curve = lk.Find(lk.Curves, P[STORAGE_ATABLE_INDEX]);
-            if (n.Curve < 0) r.Undefined("la curva de almacenamiento", P[STORAGE_ATABLE_INDEX]);
-            else if (e.Curves[n.Curve].X.size() < 1) r.Fail("la curva de almacenamiento no tiene puntos");
-          } else if (!geometry.empty() && !SameText(geometry, "FUNCTIONAL")) {
-            // Shapes of newer files are kept by the program but not simulated.
-            r.Fail("el simulador no admite la forma de depósito '" + geometry + "'");
-          } else {
-            // Area = A1·d^A2 + A0 in the project's units (ft2 or m2, depth ft or m).
-            n.A1 = r.NonNegative(P[STORAGE_COEFF_INDEX], 0.0, "coeficiente");
-            n.A2 = r.NonNegative(P[STORAGE_EXPON_INDEX], 0.0, "exponente");
-            n.A0 = r.NonNegative(P[STORAGE_CONSTANT_INDEX], 0.0, "constante");
-            if (n.A1 + n.A0 <= 0.0) r.Fail("la geometría del depósito no tiene área");
-          }
+          ReadStorageShape(e, P, n, r, lk);
           if (YesText(P[STORAGE_SEEPAGE_INDEX]) || (!pn->SeepParams[1].empty() && pn->SeepParams[1] != "0")) {
             n.SeepSuction = r.NonNegative(pn->SeepParams[0], 0.0, "succión") * u.Depth;
             n.SeepKs = r.NonNegative(pn->SeepParams[1], 0.0, "conductividad") * u.Rain;
@@ -721,13 +763,23 @@ void ReadNodes(TEngine& e, const TProject& p, TLookup& lk, std::unordered_map<co
 }
 
 // ---------------------------------------------------------------- links
+
+// Height of a link's end above its node's invert: given as a depth, or as
+// an elevation when the project's offsets are elevations; "*" puts the end
+// at the node's invert.
+double EndOffset(const TEngine& e, TReader& r, std::string_view text, int node, const char* what) {
+  if (Trim(text) == "*") return 0.0;
+  double offset = r.Num(text, 0.0, what) * e.Units.Length;
+  if (e.Opt.OffsetsAreElevations && node >= 0) offset -= e.Nodes[node].Invert;
+  return offset;
+}
 void ReadConduit(TEngine& e, const TProject& p, const TLink* pl, TLinkE& l, TReader& r, const TLookup& lk) {
   const TUnits& u = e.Units;
   const auto& P = pl->Props;
   l.Length = r.Positive(P[CONDUIT_LENGTH_INDEX], "la longitud") * u.Length;
   l.Roughness = r.Positive(P[CONDUIT_ROUGHNESS_INDEX], "el coeficiente de Manning");
-  l.Offset1 = r.Num(P[CONDUIT_INLET_HT_INDEX], 0.0, "desnivel de entrada") * u.Length;
-  l.Offset2 = r.Num(P[CONDUIT_OUTLET_HT_INDEX], 0.0, "desnivel de salida") * u.Length;
+  l.Offset1 = EndOffset(e, r, P[CONDUIT_INLET_HT_INDEX], l.Node1, "desnivel de entrada");
+  l.Offset2 = EndOffset(e, r, P[CONDUIT_OUTLET_HT_INDEX], l.Node2, "desnivel de salida");
   l.InitFlow = r.Num(P[CONDUIT_INIT_FLOW_INDEX], 0.0, "caudal inicial") * u.Flow;
   l.MaxFlow = r.NonNegative(P[CONDUIT_MAX_FLOW_INDEX], 0.0, "caudal máximo") * u.Flow;
   l.KEntry = r.NonNegative(P[CONDUIT_ENTRY_LOSS_INDEX], 0.0, "pérdida de entrada");
@@ -836,7 +888,7 @@ void ReadRegulator(TEngine& e, const TLink* pl, TLinkE& l, TReader& r, const TLo
       l.OrificeCircular = !SameText(Trim(P[ORIFICE_SHAPE_INDEX]), "RECT_CLOSED");
       l.Height = r.Positive(P[ORIFICE_HEIGHT_INDEX], "la altura del orificio") * u.Length;
       l.Width = l.OrificeCircular ? l.Height : r.Positive(P[ORIFICE_WIDTH_INDEX], "el ancho del orificio") * u.Length;
-      l.Offset1 = r.Num(P[ORIFICE_BOTTOM_INDEX], 0.0, "desnivel") * u.Length;
+      l.Offset1 = EndOffset(e, r, P[ORIFICE_BOTTOM_INDEX], l.Node1, "desnivel");
       l.Coeff = r.Positive(P[ORIFICE_COEFF_INDEX], "el coeficiente de descarga");
       l.FlapGate = YesText(P[ORIFICE_FLAPGATE_INDEX]);
       break;
@@ -847,7 +899,7 @@ void ReadRegulator(TEngine& e, const TLink* pl, TLinkE& l, TReader& r, const TLo
       l.Height = r.Positive(P[WEIR_HEIGHT_INDEX], "la altura del vertedero") * u.Length;
       l.Width = r.NonNegative(P[WEIR_WIDTH_INDEX], 0.0, "la longitud del vertedero") * u.Length;
       l.SideSlope = r.NonNegative(P[WEIR_SLOPE_INDEX], 0.0, "la pendiente lateral");
-      l.Offset1 = r.Num(P[WEIR_CREST_INDEX], 0.0, "altura de cresta") * u.Length;
+      l.Offset1 = EndOffset(e, r, P[WEIR_CREST_INDEX], l.Node1, "altura de cresta");
       double cw = r.Positive(P[WEIR_COEFF_INDEX], "el coeficiente de descarga");
       double cw2 = r.NonNegative(P[WEIR_END_COEFF_INDEX], 0.0, "coeficiente de borde");
       l.FlapGate = YesText(P[WEIR_FLAPGATE_INDEX]);
@@ -866,7 +918,7 @@ void ReadRegulator(TEngine& e, const TLink* pl, TLinkE& l, TReader& r, const TLo
       break;
     }
     case lkOutlet: {
-      l.Offset1 = r.Num(P[OUTLET_CREST_INDEX], 0.0, "desnivel") * u.Length;
+      l.Offset1 = EndOffset(e, r, P[OUTLET_CREST_INDEX], l.Node1, "desnivel");
       l.FlapGate = YesText(P[OUTLET_FLAPGATE_INDEX]);
       std::string type = UpperCase(Trim(P[OUTLET_TYPE_INDEX]));
       bool tabular = type.find("TABULAR") != std::string::npos;
@@ -910,14 +962,6 @@ void ReadLinks(TEngine& e, const TProject& p, TLookup& lk, const std::unordered_
       lk.Links[key] = static_cast<int>(e.Links.size());
       if (c == lkConduit) ReadConduit(e, p, pl, l, r, lk);
       else ReadRegulator(e, pl, l, r, lk);
-      if (e.Opt.OffsetsAreElevations && l.Node1 >= 0 && l.Node2 >= 0) {
-        if (c == lkConduit) {
-          l.Offset1 -= e.Nodes[l.Node1].Invert;
-          l.Offset2 -= e.Nodes[l.Node2].Invert;
-        } else if (c != lkPump) {
-          l.Offset1 -= e.Nodes[l.Node1].Invert;
-        }
-      }
       e.Links.push_back(std::move(l));
     }
   }
@@ -938,12 +982,11 @@ void ReadLinks(TEngine& e, const TProject& p, TLookup& lk, const std::unordered_
     if (n.DivLink < 0) TReader(e, "el divisor " + n.Id).Undefined("la línea", pn->Props[DIVIDER_LINK_INDEX]);
     else if (e.Links[n.DivLink].Node1 != static_cast<int>(k))
       e.Error("213: la línea de derivación " + e.Links[n.DivLink].Id + " no sale del divisor " + n.Id + ".");
-    else if (n.Out.size() != 2)
-      e.Error("213: el divisor " + n.Id + " debe tener exactamente dos líneas de salida.");
-  }
-  for (const TNodeE& n : e.Nodes) {
-    if (n.Kind == nkOutfall && n.Out.size() + n.In.size() > 1)
-      e.Error("213: el vertido " + n.Id + " no puede estar unido a más de una línea.");
+    else if (n.Out.size() > 2 || (n.Out.size() != 2 && e.Opt.Routing != rtDynwave))
+      // The dynamic wave takes a divider with one outlet as a junction.
+      e.Error("213: el divisor " + n.Id + " debe tener exactamente dos líneas de salida" +
+              (e.Opt.Routing == rtDynwave ? "" : " con el cálculo por onda cinemática o flujo uniforme") +
+              " (tiene " + std::to_string(n.Out.size()) + ").");
   }
 }
 
