@@ -1,7 +1,10 @@
 // nimb run IN [REPORT] [RESULTS]: simulates a project file with the engine,
 // as the program's run command does, and prints the continuity errors.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "Ccommands.h"
 #include "inputfile/Uimport.h"
@@ -25,17 +28,26 @@ const std::string RunHelp =
     "se escribe en INFORME y los resultados binarios en RESULTADOS; sin esos\n"
     "nombres se usan ARCHIVO con las extensiones .rpt y .out.\n"
     "\n"
+    "Los archivos de informe y de resultados anteriores se borran antes de\n"
+    "simular. Ctrl+C detiene la simulación; sus resultados quedan parciales.\n"
+    "\n"
     "Estado de salida:\n"
     "  0   la simulación se realizó con éxito\n"
     "  1   la simulación no se realizó (ver el informe de estado)\n"
     "  2   el archivo de proyecto no se puede leer\n"
     "  3   error del sistema o versión incorrecta del simulador\n"
+    "  4   la simulación se detuvo antes de completarse (resultados parciales)\n"
     "  64  argumentos incorrectos\n";
 
 void Progress(double elapsed, double duration) {
   if (duration <= 0) return;
   std::fprintf(stderr, "\rCalculando ... %3d%%", static_cast<int>(elapsed / duration * 100.0));
 }
+
+// Ctrl+C asks the run to stop after the current step, as the run window's
+// stop button does.
+volatile std::sig_atomic_t Interrupted = 0;
+extern "C" void OnInterrupt(int) { Interrupted = 1; }
 
 }  // namespace
 
@@ -60,6 +72,9 @@ int RunRun(const TArgs& args) {
     }
   }
 
+  // Files of an earlier run must not pass for this run's.
+  DeleteFileIfExists(report);
+  DeleteFileIfExists(results);
   TProject project;
   std::string errorReport;
   TempFolder = TempDirectory();
@@ -67,7 +82,10 @@ int RunRun(const TArgs& args) {
     std::fprintf(stderr, "nimb run: no se puede leer el archivo %s.\n", parsed.Positional[0].c_str());
     return 2;
   }
-  if (!errorReport.empty()) ShowErrorReport(errorReport);
+  if (!errorReport.empty()) {
+    std::fputs("nimb run: el archivo tiene líneas con errores, que no se simulan:\n", stderr);
+    ShowErrorReport(errorReport);
+  }
 
   RunInputFile = NewTempFile(TempFolder, "nimb");
   RegisterTempFile(RunInputFile);
@@ -77,20 +95,27 @@ int RunRun(const TArgs& args) {
   TRunObserver observer;
   observer.Status = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
   observer.Progress = [duration](double elapsed) { Progress(elapsed, duration); };
-  TContinuityErrors errors = RunSimulation(EngineLibrary(), project, observer);
+  observer.ProcessEvents = [] {
+    if (Interrupted) RunState = runStopRequested;
+  };
+  Interrupted = 0;
+  auto previous = std::signal(SIGINT, OnInterrupt);
+  TRunSummary run = RunSimulation(EngineLibrary(), project, observer);
+  std::signal(SIGINT, previous);
   std::fprintf(stderr, "\n");
   DeleteFileIfExists(RunInputFile);
   ForgetTempFile(RunInputFile);
 
   TRunState state = CheckRunOutcome(report, results);
   CloseResults(project);
-  std::printf("%s\n", RunOutcomeText(state).c_str());
+  std::printf("%s\n", RunOutcomeText(state, run.Stopped).c_str());
   if (state == runOk) {
+    const TContinuityErrors& errors = run.Errors;
     std::printf("Error de continuidad\n");
     std::printf("  Escorrentía superficial: %s\n", FormatContinuityError(errors.Runoff).c_str());
     std::printf("  Cálculo hidráulico:      %s\n", FormatContinuityError(errors.Routing).c_str());
     std::printf("  Cálculo de calidad:      %s\n", FormatContinuityError(errors.Quality).c_str());
-    return 0;
+    return run.Stopped ? 4 : 0;
   }
   if (!ResultsProblem().empty()) std::printf("%s\n", ResultsProblem().c_str());
   std::printf("Informe de estado: %s\n", report.c_str());

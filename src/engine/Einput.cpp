@@ -145,6 +145,13 @@ bool ReadOptions(TEngine& e, const TProject& p) {
   step(REPORT_STEP_INDEX, opt.ReportStep, "REPORT_STEP");
   step(WET_STEP_INDEX, opt.WetStep, "WET_STEP");
   step(DRY_STEP_INDEX, opt.DryStep, "DRY_STEP");
+  double reported = (opt.End - opt.ReportStart) * 86400.0;
+  if (ok && opt.ReportStep > reported + 1.0e-6) {
+    e.Error("208: el intervalo de informe (" + Trim(o[REPORT_STEP_INDEX]) +
+            ") es más largo que el tiempo simulado desde el inicio del informe (" + Trim(SecondsToClock(std::llround(reported))) +
+            "): no habría ningún resultado que escribir.");
+    ok = false;
+  }
   {
     double v = 0.0;
     std::string r = Trim(o[ROUTING_STEP_INDEX]);
@@ -1091,8 +1098,8 @@ bool BuildModel(TEngine& e, const TProject& p) {
     std::string units = UpperCase(Trim(p.Lists[ocPollutant].ObjectAs<TPollutant>(i)->Props[0]));
     e.PollutantUnits.push_back(units == "UG/L" ? 1 : units == "#/L" ? 2 : 0);
   }
-  if (e.Nodes.empty() && !e.Opt.IgnoreRouting && !e.Subcatch.empty())
-    e.Warning("el proyecto no tiene nudos; solo se calcula la escorrentía.");
+  // Subcatchments drain to nodes in the end, so without nodes there is nothing to simulate.
+  if (e.Nodes.empty()) e.Error("216: el proyecto no tiene nudos: no hay red que calcular.");
   ReadReportSelection(e, p, lk);
   return !e.HasErrors();
 }

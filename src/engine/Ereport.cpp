@@ -487,6 +487,9 @@ bool WriteReport(const TEngine& e, bool finished) {
   }
   w.Blank();
   if (e.HasErrors()) w.Line("  La simulación no se ha podido completar por los errores indicados.");
+  else if (finished && e.Elapsed < e.TotalDuration - 1.0e-6)
+    w.Line("  La simulación se detuvo a las %.2f h de las %.2f h previstas; sus resultados son parciales.",
+           e.Elapsed / 3600.0, e.TotalDuration / 3600.0);
   else if (finished) w.Line("  Simulación completada.");
   // Every write is checked at once: a full disk or a failing device shows
   // in the stream's error flag and in the flush that closing makes.

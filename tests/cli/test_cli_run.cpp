@@ -2,6 +2,7 @@
 // the command line, a refused input, and one series read back as CSV.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -88,4 +89,37 @@ TEST(CommandLineRun, AnIdOfFiveThousandCharactersReadsBack) {
   TRun csv = RunNimb({"results", dir + "largo.out", "--csv", "nudo", id, "Nivel"});
   EXPECT_EQ(csv.Status, 0) << csv.Err;
   EXPECT_NE(csv.Out.find("Fecha,Horas,Nivel"), std::string::npos);
+}
+
+TEST(CommandLineRun, ARefusedRunLeavesNoOlderResultsBehind) {
+  std::string dir = ScratchFolder();
+  std::filesystem::copy_file(NIMB_EXAMPLES "cuenca-urbana.inp", dir + "cuenca.inp");
+  ASSERT_EQ(RunNimb({"run", dir + "cuenca.inp", dir + "r.rpt", dir + "r.out"}).Status, 0);
+  ASSERT_EQ(RunNimb({"results", dir + "r.out"}).Status, 0);
+  // The same report and results names for a project the engine refuses (no nodes).
+  std::ofstream(dir + "vacio.inp") << "[OPTIONS]\nSTART_DATE 01/01/2025\nEND_DATE 01/01/2025\nEND_TIME 01:00:00\n";
+  TRun run = RunNimb({"run", dir + "vacio.inp", dir + "r.rpt", dir + "r.out"});
+  EXPECT_EQ(run.Status, 1) << run.Out << run.Err;
+  EXPECT_NE(run.Out.find("La simulación no se realizó."), std::string::npos);
+  EXPECT_NE(Contents(dir + "r.rpt").find("no tiene nudos"), std::string::npos);
+  EXPECT_EQ(RunNimb({"results", dir + "r.out"}).Status, 2);
+}
+
+TEST(CommandLineRun, ReadingErrorsAreShownAndNoTemporaryFileStays) {
+  std::string dir = ScratchFolder();
+  std::string temp = dir + "tmp/";
+  std::filesystem::create_directories(temp);
+  std::ofstream(dir + "errores.inp") << "[OPTIONS]\nSTART_DATE 01/01/2025\nEND_DATE 01/01/2025\nEND_TIME 01:00:00\n"
+                                        "[JUNCTIONS]\nJ1 10\nJ2\n[OUTFALLS]\nO1 9 FREE\n[CONDUITS]\nC1 J1 O1 100 0.013 0 0\n"
+                                        "[XSECTIONS]\nC1 CIRCULAR 1 0 0 0\n";
+  const char* old = std::getenv("TMPDIR");
+  std::string saved = old ? old : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  TRun run = RunNimb({"run", dir + "errores.inp"});
+  if (old) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+  EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+  EXPECT_NE(run.Err.find("líneas con errores"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("J2"), std::string::npos) << run.Err;
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
 }

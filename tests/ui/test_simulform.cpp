@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTimer>
 #include <fstream>
 
 #include "Recorder.h"
@@ -91,4 +92,18 @@ TEST_F(SimulFormTest, RejectedInputOpensTheStatusReport) {
   for (int i = 0; i < status->BookmarkList()->count(); ++i)
     errors = errors || status->BookmarkList()->item(i)->text() == QStringLiteral("Mensajes de Error");
   EXPECT_TRUE(errors);
+}
+
+TEST_F(SimulFormTest, AStoppedRunSaysItsResultsArePartial) {
+  form->OpenProject(NIMB_EXAMPLES "cuenca-urbana.inp");
+  CloseResults(form->Project());
+  ASSERT_TRUE(MakeRunFiles());
+  auto run = std::make_unique<TSimulationForm>(form->Project(), EngineLibrary(), form.get());
+  // The stop button is pressed while the first steps are taken.
+  QTimer::singleShot(0, run.get(), [&] { run->StopBtn->click(); });
+  run->Execute();
+  EXPECT_EQ(RunState, runOk);  // the results of the periods run are readable
+  EXPECT_TRUE(run->StatusLabel->text().startsWith(QStringLiteral("La simulación se detuvo antes de completarse.")));
+  EXPECT_TRUE(run->StatusLabel->text().contains(QStringLiteral("parciales")));
+  EXPECT_FALSE(run->StatusLabel->text().contains(QStringLiteral("éxito")));
 }

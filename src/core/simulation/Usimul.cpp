@@ -74,13 +74,14 @@ double SimulationDuration(const TProject& project) {
   return (endDate + endTime) - (startDate + startTime);
 }
 
-TContinuityErrors RunSimulation(const TEngineApi& engine, const TProject& project, const TRunObserver& observer) {
+TRunSummary RunSimulation(const TEngineApi& engine, const TProject& project, const TRunObserver& observer) {
   auto status = [&](const std::string& text) {
     if (observer.Status) observer.Status(text);
   };
-  TContinuityErrors errors;
+  TRunSummary run;
+  TContinuityErrors& errors = run.Errors;
   status("Guardando los datos del proyecto...");
-  if (!WriteRunFile(project, RunInputFile)) return errors;
+  if (!WriteRunFile(project, RunInputFile)) return run;
   status("Leyendo los datos del proyecto..");
   int rc = engine.Open(RunInputFile.c_str(), RunReportFile.c_str(), RunResultsFile.c_str());
   if (rc == 0) {
@@ -101,12 +102,13 @@ TContinuityErrors RunSimulation(const TEngineApi& engine, const TProject& projec
         last = now;
       }
     } while (elapsed != 0.0 && rc <= 0 && RunState != runStopRequested);
+    run.Stopped = elapsed != 0.0 && rc <= 0;
     engine.End();
     engine.GetMassBalErr(&errors.Runoff, &errors.Routing, &errors.Quality);
   }
   engine.Close();
   ReportUnusedLines(project, RunReportFile);
-  return errors;
+  return run;
 }
 
 bool TProgressReadout::Update(double elapsed) {
@@ -132,9 +134,11 @@ bool TProgressReadout::Update(double elapsed) {
   return grew;
 }
 
-std::string RunOutcomeText(int runState) {
+std::string RunOutcomeText(int runState, bool stopped) {
   switch (runState) {
-    case runOk: return "La simulación se realizó con éxito.";
+    case runOk:
+      return stopped ? "La simulación se detuvo antes de completarse.\nSus resultados son parciales: llegan hasta donde se detuvo."
+                     : "La simulación se realizó con éxito.";
     case runFailed: return "La simulación no se realizó.\nVer las razones en el informe de estado.";
     case runBadVersion: return "La simulación no se realizó con éxito.\nVersión incorrecta del simulador.";
     case runSystemError: return "La simulación no se realizó con éxito dedibo a un error del sistema.";

@@ -27,6 +27,13 @@ struct TContinuityErrors {
   float Quality = 0.0f;
 };
 
+// What a run gave: its continuity errors, and whether a stop request ended
+// it before the end of the simulated period (its results are then partial).
+struct TRunSummary {
+  TContinuityErrors Errors;
+  bool Stopped = false;
+};
+
 // What a run tells its onlooker. Every member is optional.
 struct TRunObserver {
   std::function<void(const std::string& text)> Status;
@@ -52,7 +59,7 @@ bool WriteRunFile(const TProject& project, const std::string& fileName);
 double SimulationDuration(const TProject& project);
 // Writes RunInputFile and drives the engine: open, start, steps until the
 // end, an error or a stop request, end, continuity errors, close.
-TContinuityErrors RunSimulation(const TEngineApi& engine, const TProject& project, const TRunObserver& observer);
+TRunSummary RunSimulation(const TEngineApi& engine, const TProject& project, const TRunObserver& observer);
 
 // The progress read-out of the run window: the percentage never goes down;
 // runs of 20 days or more count whole days, shorter ones days and hh:mm.
@@ -74,8 +81,9 @@ class TProgressReadout {
   std::string HoursText = "00:00";
 };
 
-// The outcome text of a run state, lines split by "\n".
-std::string RunOutcomeText(int runState);
+// The outcome text of a run state, lines split by "\n"; a stopped run whose
+// partial results are readable says so instead of claiming success.
+std::string RunOutcomeText(int runState, bool stopped = false);
 // "%7.2f %%" of a continuity error.
 std::string FormatContinuityError(float percent);
 

@@ -179,19 +179,21 @@ void TSimulationForm::Execute() {
   };
   observer.Progress = [this](double elapsed) { UpdateProgress(elapsed); };
   observer.ProcessEvents = [] { QApplication::processEvents(); };
-  TContinuityErrors errors = RunSimulation(Engine, Project, observer);
+  TRunSummary run = RunSimulation(Engine, Project, observer);
 
   if (main) main->setWindowTitle(SavedTitle);
   QDir::setCurrent(savedDir);
   Running = false;
   CheckRunOutcome();
-  ShowOutcome(errors);
+  ShowOutcome(run);
 }
 
-void TSimulationForm::ShowOutcome(const TContinuityErrors& errors) {
-  StatusLabel->setText(QString::fromStdString(RunOutcomeText(RunState)));
+void TSimulationForm::ShowOutcome(const TRunSummary& run) {
+  StatusLabel->setText(QString::fromStdString(RunOutcomeText(RunState, run.Stopped)));
   if (RunState == runOk) {
-    Image1->show();
+    // A stopped run's partial results are readable, but it is no success.
+    (run.Stopped ? Image2 : Image1)->show();
+    const TContinuityErrors& errors = run.Errors;
     ErrorBox->setTitle(QStringLiteral("Error de continuidad"));
     const std::pair<const char*, float> rows[] = {{"Escorrentía superficial:", errors.Runoff},
                                                   {"Cálculo hidráulico:", errors.Routing},

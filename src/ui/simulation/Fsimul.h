@@ -43,7 +43,7 @@ class TSimulationForm : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void ShowOutcome(const TContinuityErrors& errors);
+  void ShowOutcome(const TRunSummary& run);
   void UpdateProgress(double elapsedDays);
 
   const TProject& Project;

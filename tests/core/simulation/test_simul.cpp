@@ -75,7 +75,9 @@ TEST_F(SimulTest, CallsTheEngineInOrderAndStepsToTheEnd) {
   std::vector<std::string> statuses;
   TRunObserver observer;
   observer.Status = [&](const std::string& s) { statuses.push_back(s); };
-  TContinuityErrors errors = RunSimulation(FakeEngine::Api(), project, observer);
+  TRunSummary run = RunSimulation(FakeEngine::Api(), project, observer);
+  const TContinuityErrors& errors = run.Errors;
+  EXPECT_FALSE(run.Stopped);
   EXPECT_EQ(FakeEngine::calls,
             (std::vector<std::string>{"open", "[TITLE]\r", "start1", "end", "massbal", "close"}));
   EXPECT_EQ(FakeEngine::steps, 5);
@@ -92,15 +94,16 @@ TEST_F(SimulTest, CallsTheEngineInOrderAndStepsToTheEnd) {
 
 TEST_F(SimulTest, ARefusedInputSkipsToClose) {
   FakeEngine::openResult = 200;
-  TContinuityErrors errors = RunSimulation(FakeEngine::Api(), project, {});
+  TRunSummary run = RunSimulation(FakeEngine::Api(), project, {});
   EXPECT_EQ(FakeEngine::calls, (std::vector<std::string>{"open", "[TITLE]\r", "close"}));
   EXPECT_EQ(FakeEngine::steps, 0);
-  EXPECT_EQ(errors.Runoff, 0.0f);
+  EXPECT_EQ(run.Errors.Runoff, 0.0f);
+  EXPECT_FALSE(run.Stopped);
 }
 
 TEST_F(SimulTest, AStopRequestEndsTheSteppingButStillEnds) {
   FakeEngine::stopAfter = 2;
-  RunSimulation(FakeEngine::Api(), project, {});
+  EXPECT_TRUE(RunSimulation(FakeEngine::Api(), project, {}).Stopped);
   EXPECT_EQ(FakeEngine::steps, 2);
   EXPECT_EQ(FakeEngine::calls.back(), "close");
   EXPECT_NE(std::find(FakeEngine::calls.begin(), FakeEngine::calls.end(), "massbal"), FakeEngine::calls.end());
@@ -163,6 +166,10 @@ TEST(Simul, OutcomeTexts) {
   EXPECT_EQ(RunOutcomeText(runOk), "La simulación se realizó con éxito.");
   EXPECT_EQ(RunOutcomeText(runFailed), "La simulación no se realizó.\nVer las razones en el informe de estado.");
   EXPECT_EQ(RunOutcomeText(runNotDone), "Imposible realizar la simulación. ");
+  // A stopped run is never called a success; one that left no readable results failed.
+  EXPECT_EQ(RunOutcomeText(runOk, true).find("éxito"), std::string::npos);
+  EXPECT_EQ(RunOutcomeText(runOk, true).rfind("La simulación se detuvo antes de completarse.\n", 0), 0u);
+  EXPECT_EQ(RunOutcomeText(runFailed, true), RunOutcomeText(runFailed));
   EXPECT_EQ(FormatContinuityError(0.126f), "   0.13 %");
   EXPECT_EQ(FormatContinuityError(-12.5f), " -12.50 %");
 }
