@@ -37,6 +37,7 @@ bool ReadNetwork(const nimb::bench::TNetworkShape& shape, nimb::TProject& projec
 struct TRunFigures {
   bool Ok = false;
   double LinkSteps = 0.0, RoutingError = 0.0, Seconds = 0.0;
+  double NotConverged = 0.0;  // percent of the dynamic wave's steps
 };
 
 // One whole run of the engine from open to end; its time is the process's
@@ -61,6 +62,8 @@ TRunFigures RunOnce(const nimb::TProject& project) {
   f.Ok = true;
   f.LinkSteps = static_cast<double>(steps) * e.Links.size();
   f.RoutingError = std::fabs(e.Mass.RoutingError);
+  const nimb::engine::TStepStats& s = e.StepStats;
+  f.NotConverged = s.Steps > 0 ? 100.0 * s.NotConverged / s.Steps : 0.0;
   return f;
 }
 
@@ -83,7 +86,7 @@ void RunGenerated(benchmark::State& state, const nimb::bench::TNetworkShape& sha
     return;
   }
   project.Options.Props[nimb::THREADS_INDEX] = threads;
-  double linkSteps = 0.0, maxError = 0.0;
+  double linkSteps = 0.0, maxError = 0.0, notConverged = 0.0;
   for (auto _ : state) {
     TRunFigures f = RunOnce(project);
     if (!f.Ok) {
@@ -92,9 +95,11 @@ void RunGenerated(benchmark::State& state, const nimb::bench::TNetworkShape& sha
     }
     linkSteps += f.LinkSteps;
     maxError = std::max(maxError, f.RoutingError);
+    notConverged = std::max(notConverged, f.NotConverged);
   }
   state.counters["link_steps_per_s"] = benchmark::Counter(linkSteps, benchmark::Counter::kIsRate);
   state.counters["routing_error_pct"] = maxError;
+  if (shape.Routing == "DYNWAVE") state.counters["not_converged_pct"] = notConverged;
 }
 
 void BM_Kinwave10000Conduits(benchmark::State& state) { RunGenerated(state, LargeNetwork("KINWAVE")); }

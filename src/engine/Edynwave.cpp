@@ -30,6 +30,7 @@
 // when THREADS is above 1.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Eengine.h"
 
@@ -141,6 +142,26 @@ void OutfallDepth(TEngine& e, TNodeE& n, double date) {
 
 // ---------------------------------------------------------------- conduits
 
+// Depths, areas and top widths at a conduit's ends and middle.
+struct TConduitEnds {
+  double Y1, Y2, YMid, A1, A2, AMid, W1, W2, WMid;
+};
+
+TConduitEnds ConduitEnds(const TEngine& e, const TLinkE& l) {
+  const TXsect& x = l.Xs;
+  TConduitEnds t{};
+  t.Y1 = EndDepth(e.Nodes[l.Node1], l.Offset1, x.YFull);
+  t.Y2 = EndDepth(e.Nodes[l.Node2], l.Offset2, x.YFull);
+  t.YMid = 0.5 * (t.Y1 + t.Y2);
+  t.A1 = x.AreaOfDepth(t.Y1);
+  t.A2 = x.AreaOfDepth(t.Y2);
+  t.AMid = x.AreaOfDepth(t.YMid);
+  t.W1 = x.WidthOfDepth(t.Y1);
+  t.W2 = x.WidthOfDepth(t.Y2);
+  t.WMid = x.WidthOfDepth(t.YMid);
+  return t;
+}
+
 // Heads that drive a conduit at its ends. Where the water at the end the
 // flow runs to is shallower than the flow's critical depth, it falls freely
 // out of the conduit, and that end's head is the critical depth above its
@@ -153,9 +174,10 @@ struct TEndHeads {
   bool Free1, Free2;
 };
 
-TEndHeads EndHeads(const TEngine& e, const TLinkE& l, double y1, double y2, double qLast) {
+TEndHeads EndHeads(const TEngine& e, const TLinkE& l, const TConduitEnds& t, double qLast) {
   const TNodeE& n1 = e.Nodes[l.Node1];
   const TNodeE& n2 = e.Nodes[l.Node2];
+  double y1 = t.Y1, y2 = t.Y2;
   double z1 = n1.Invert + l.Offset1, z2 = n2.Invert + l.Offset2;
   TEndHeads h{y1 > FUDGE ? NodeHead(n1) : std::min(z1, NodeHead(n2)),
               y2 > FUDGE ? NodeHead(n2) : std::min(z2, NodeHead(n1)), y1 <= FUDGE, y2 <= FUDGE};
@@ -163,7 +185,7 @@ TEndHeads EndHeads(const TEngine& e, const TLinkE& l, double y1, double y2, doub
   const TXsect& x = l.Xs;
   bool forward = qLast > 0.0;
   double yTo = forward ? y2 : y1, yFrom = forward ? y1 : y2;
-  double aTo = x.AreaOfDepth(yTo), wTo = x.WidthOfDepth(yTo);
+  double aTo = forward ? t.A2 : t.A1, wTo = forward ? t.W2 : t.W1;
   double q = std::fabs(qLast) * l.PerBarrel;
   // Only a flow faster than its wave at the receiving end can be above critical there.
   if (aTo > FUDGE && wTo > 0.0 && q * q * wTo < GRAVITY * aTo * aTo * aTo) return h;
@@ -174,21 +196,6 @@ TEndHeads EndHeads(const TEngine& e, const TLinkE& l, double y1, double y2, doub
   return h;
 }
 
-struct TConduitEnds {
-  double Y1, Y2, YMid, A1, A2, AMid;
-};
-
-TConduitEnds ConduitEnds(const TEngine& e, const TLinkE& l) {
-  const TXsect& x = l.Xs;
-  TConduitEnds t{};
-  t.Y1 = EndDepth(e.Nodes[l.Node1], l.Offset1, x.YFull);
-  t.Y2 = EndDepth(e.Nodes[l.Node2], l.Offset2, x.YFull);
-  t.YMid = 0.5 * (t.Y1 + t.Y2);
-  t.A1 = x.AreaOfDepth(t.Y1);
-  t.A2 = x.AreaOfDepth(t.Y2);
-  t.AMid = x.AreaOfDepth(t.YMid);
-  return t;
-}
 
 // The water and surface of a conduit that its end nodes hold: each end
 // node holds the half of the conduit on its side at its end's area, so
@@ -200,9 +207,9 @@ void SetConduitShares(TLinkE& l, const TConduitEnds& t) {
   l.Share1 = half * t.A1;
   l.Share2 = half * t.A2;
   // A closed section's top width vanishes when full; an open one takes water from its bottom up.
-  auto width = [&](double y) { return y < x.YFull && (y > 0.0 || !x.Closed) ? x.WidthOfDepth(y) : 0.0; };
-  l.SurfArea1 = half * width(t.Y1);
-  l.SurfArea2 = half * width(t.Y2);
+  auto grows = [&](double y) { return y < x.YFull && (y > 0.0 || !x.Closed); };
+  l.SurfArea1 = grows(t.Y1) ? half * t.W1 : 0.0;
+  l.SurfArea2 = grows(t.Y2) ? half * t.W2 : 0.0;
   l.Volume = l.Share1 + l.Share2;
 }
 
@@ -246,13 +253,13 @@ double ConduitFlow(const TEngine& e, TLinkE& l, double dt, bool relax) {
   double aMid = std::max(t.AMid, FUDGE);
   bool full = l.FullUp && l.FullDown;
   double v = qLast / aMid;
-  double wMid = x.WidthOfDepth(t.YMid);
+  double wMid = t.WMid;
   double froude = wMid > 0.0 && !full ? std::fabs(v) / std::sqrt(GRAVITY * aMid / wMid) : 0.0;
   double sigma = DampingFactor(e, froude);
   double v1 = t.A1 > FUDGE ? qLast / t.A1 : v, v2 = t.A2 > FUDGE ? qLast / t.A2 : v;
 
   double friction = dt * GRAVITY * FrictionFactor(e, l, aMid, v, full) * std::fabs(v);
-  TEndHeads h = EndHeads(e, l, t.Y1, t.Y2, qLast);
+  TEndHeads h = EndHeads(e, l, t, qLast);
   double pressure = dt * GRAVITY * aMid * (h.H2 - h.H1) / len;
   double localInertia = 2.0 * v * (aMid - l.OldAMid) * sigma;
   double convectiveInertia = dt * v * v * (t.A2 - t.A1) / len * sigma;
@@ -268,7 +275,7 @@ double ConduitFlow(const TEngine& e, TLinkE& l, double dt, bool relax) {
   else l.FlowClass = froude >= 1.0 ? fcSupercritical : fcSubcritical;
   // Normal-flow limit: water surface steeper than the bed, or a supercritical inlet.
   if (q > 0.0 && !l.FullUp && t.Y1 > FUDGE) {
-    double w1 = x.WidthOfDepth(t.Y1);
+    double w1 = t.W1;
     double fr1 = w1 > 0.0 && t.A1 > 0.0 ? (q / t.A1) / std::sqrt(GRAVITY * t.A1 / w1) : 0.0;
     bool limit = (e.Opt.NormalFlow != nfFroude && t.Y1 > t.Y2 && l.Slope > 0.0) ||
                  (e.Opt.NormalFlow != nfSlope && fr1 >= 1.0);
@@ -396,28 +403,43 @@ double NodeNewtonStep(const TEngine& e, TNodeE& n, double dt, bool firstTrial) {
 
 // ---------------------------------------------------------------- stages
 
-// Before the step: pumps switch on their wet wells' depths, and links whose
-// flow turned back and forth count towards their instability index.
-void StartStep(TEngine& e) {
-  for (TLinkE& l : e.Links) {
-    double delta = l.Flow - l.OldFlow;
-    if (delta * l.OldDelta < 0.0 && std::fabs(delta) > 1.0e-3 * std::max(1.0e-3, std::fabs(l.Flow))) ++l.Turns;
-    l.OldDelta = delta;
-  }
-  UpdatePumpStatus(e);
+// The longest step a conduit's Courant condition allows: a wave crosses
+// the conduit in no less than the step. Near the crown of a closed conduit
+// the surface narrows and the wave's speed grows without bound; pressure
+// flow is not what limits the step there, so the speed is taken at 90 % of
+// the full depth.
+double CourantStep(const TEngine& e, const TLinkE& l) {
+  if (e.Opt.VariableStep <= 0.0 || l.Kind != lkConduit || l.Dummy || l.AMid <= FUDGE)
+    return std::numeric_limits<double>::max();
+  const TXsect& x = l.Xs;
+  double v = std::fabs(l.Flow) * l.PerBarrel / l.AMid;
+  double y = x.Closed ? std::min(l.Depth, 0.9 * x.YFull) : l.Depth;
+  double a = y < l.Depth ? x.AreaOfDepth(y) : l.AMid;
+  double w = x.WidthOfDepth(y);
+  double c = std::sqrt(GRAVITY * (w > 0.0 ? a / w : x.YFull));
+  return e.Opt.VariableStep * l.ModLength / (v + c);
 }
 
-// Stage 1: the state at the start of the step.
-void KeepOldState(TEngine& e) {
+// Stage 1: the state at the start of the step. At the start of a routing
+// step (not of a half of one) links whose flow turned back and forth also
+// count towards their instability index, and pumps switch on their wet
+// wells' depths.
+void KeepOldState(TEngine& e, bool routingStep) {
   for (TNodeE& n : e.Nodes) {
     n.OldDepth = n.Depth;
     n.OldVolume = n.Volume;
   }
   for (TLinkE& l : e.Links) {
+    if (routingStep) {
+      double delta = l.Flow - l.OldFlow;
+      if (delta * l.OldDelta < 0.0 && std::fabs(delta) > 1.0e-3 * std::max(1.0e-3, std::fabs(l.Flow))) ++l.Turns;
+      l.OldDelta = delta;
+    }
     l.OldFlow = l.Flow;
     l.OldVolume = l.Volume;
     l.OldAMid = l.AMid;
   }
+  if (routingStep) UpdatePumpStatus(e);
 }
 
 // The state at the start of the step again, for a step taken anew.
@@ -537,11 +559,27 @@ void FinishStep(TEngine& e, double dt, double end, bool converged, int trials) {
     if (std::fabs(n.LatFlow - n.OldLatFlow) > e.Opt.LatFlowTol * std::max(std::fabs(n.LatFlow), 1.0e-6))
       latSteady = false;
   }
-  double maxFlowChange = 0.0;
-  for (TLinkE& l : e.Links) {
-    maxFlowChange = std::max(maxFlowChange, std::fabs(l.Flow - l.OldFlow) / std::max(1.0e-3, std::fabs(l.Flow)));
-    SetLinkResults(e, l);
-  }
+  double t = e.Elapsed + end;
+  for (std::size_t k = 0; k < e.Nodes.size(); ++k) NodeStatsStep(e, k, dt, t);
+  // Links: results, statistics, and the Courant step for the next step.
+  std::size_t slots = e.Pool ? e.Pool->Threads() : 1;
+  std::vector<double>& work = e.SliceWork;
+  work.assign(2 * slots, 0.0);
+  std::fill(work.begin() + slots, work.end(), e.Opt.RouteStep);
+  ForRange(e, e.Links.size(), [&](std::size_t begin, std::size_t stop, int slot) {
+    double change = 0.0, courant = work[slots + slot];
+    for (std::size_t k = begin; k < stop; ++k) {
+      TLinkE& l = e.Links[k];
+      change = std::max(change, std::fabs(l.Flow - l.OldFlow) / std::max(1.0e-3, std::fabs(l.Flow)));
+      SetLinkResults(e, l);
+      LinkStatsStep(e, k, dt, t);
+      courant = std::min(courant, CourantStep(e, l));
+    }
+    work[slot] = change;
+    work[slots + slot] = courant;
+  });
+  double maxFlowChange = *std::max_element(work.begin(), work.begin() + slots);
+  e.CourantStep = *std::min_element(work.begin() + slots, work.end());
   e.Steady = converged && latSteady && maxDepthChange <= e.Opt.HeadTol && maxFlowChange <= e.Opt.SysFlowTol;
   TStepStats& s = e.StepStats;
   s.Steps += 1;
@@ -551,14 +589,13 @@ void FinishStep(TEngine& e, double dt, double end, bool converged, int trials) {
   s.Iterations += trials;
   if (!converged) s.NotConverged += 1;
   AccumulateRouting(e, dt);
-  UpdateStats(e, dt, e.Elapsed + end);
 }
 
 // Routes the part of the routing step from `start` to `start + dt` (s into
 // it). A part whose trials do not settle is taken again as two halves,
 // down to the shortest variable step.
 void RouteSpan(TEngine& e, double start, double dt) {
-  KeepOldState(e);
+  if (start > 0.0) KeepOldState(e, false);
   bool converged = false;
   int trials = IterateHeads(e, dt, e.DateAt(e.Elapsed + start + dt), converged);
   if (!converged && dt >= 2.0 * e.Opt.MinStep) {
@@ -641,34 +678,16 @@ void PrepareDynwave(TEngine& e) {
     n.OldDepth = n.Depth;
     if (n.Kind != nkOutfall) n.Volume = n.OldVolume = HeldVolume(e, n, n.Depth);
   }
-  for (TLinkE& l : e.Links) SetLinkResults(e, l);
+  e.CourantStep = e.Opt.RouteStep;
+  for (TLinkE& l : e.Links) {
+    SetLinkResults(e, l);
+    e.CourantStep = std::min(e.CourantStep, CourantStep(e, l));
+  }
 }
 
 double DynwaveStepSize(TEngine& e, double fixedStep) {
   if (e.Opt.VariableStep <= 0.0) return fixedStep;
-  std::vector<double>& shortest = e.SliceWork;
-  shortest.assign(e.Pool ? e.Pool->Threads() : 1, fixedStep);
-  ForRange(e, e.Links.size(), [&](std::size_t begin, std::size_t end, int slot) {
-    double dt = shortest[slot];
-    for (std::size_t k = begin; k < end; ++k) {
-      const TLinkE& l = e.Links[k];
-      if (l.Kind != lkConduit || l.Dummy || l.AMid <= FUDGE) continue;
-      // The Courant condition: a wave crosses the conduit in no less than the
-      // step. Near the crown of a closed conduit the surface narrows and the
-      // wave's speed grows without bound; pressure flow is not what limits
-      // the step there, so the speed is taken at 90 % of the full depth.
-      const TXsect& x = l.Xs;
-      double v = std::fabs(l.Flow) * l.PerBarrel / l.AMid;
-      double y = x.Closed ? std::min(l.Depth, 0.9 * x.YFull) : l.Depth;
-      double a = y < l.Depth ? x.AreaOfDepth(y) : l.AMid;
-      double w = x.WidthOfDepth(y);
-      double c = std::sqrt(GRAVITY * (w > 0.0 ? a / w : x.YFull));
-      dt = std::min(dt, e.Opt.VariableStep * l.ModLength / (v + c));
-    }
-    shortest[slot] = dt;
-  });
-  double dt = *std::min_element(shortest.begin(), shortest.end());
-  return std::clamp(dt, std::min(e.Opt.MinStep, fixedStep), fixedStep);
+  return std::clamp(e.CourantStep, std::min(e.Opt.MinStep, fixedStep), fixedStep);
 }
 
 void DynwaveStep(TEngine& e, double dt) {
@@ -676,7 +695,7 @@ void DynwaveStep(TEngine& e, double dt) {
     SkipStep(e, dt);
     return;
   }
-  StartStep(e);
+  KeepOldState(e, true);
   RouteSpan(e, 0.0, dt);
 }
 

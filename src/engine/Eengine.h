@@ -72,6 +72,7 @@ struct TEngine {
   // thread for the loops' partial results.
   std::unique_ptr<TWorkPool> Pool;
   std::vector<double> SliceWork;
+  double CourantStep = 0.0;  // dynamic wave: the longest step the conduits allow next
   double StepFlooding = 0.0;   // flooding lost in the current routing step (m3/s)
 
   // Clock (s from the start)
