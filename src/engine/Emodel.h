@@ -202,7 +202,13 @@ struct TLinkE {
   int OutletMode = 0;        // 0 functional/depth, 1 tabular/depth, 2 functional/head, 3 tabular/head
   int Curve = -1;
   // State (conduit values are per barrel where noted)
-  double Flow = 0.0, OldFlow = 0.0;  // m3/s, whole link
+  double Flow = 0.0;  // m3/s, whole link
+  // Dynamic wave, kept next to the flow for the nodes that gather them: how
+  // the flow follows the head at each end, and the conduit's water and
+  // surface area that each end node holds (halves of the conduit).
+  double DqDh1 = 0.0, DqDh2 = 0.0;
+  double Share1 = 0.0, Share2 = 0.0, SurfArea1 = 0.0, SurfArea2 = 0.0;
+  double OldFlow = 0.0;
   double Q1 = 0.0, Q2 = 0.0;          // kinematic wave inflow and outflow (per barrel)
   double A1 = 0.0, A2 = 0.0;          // areas at the ends (per barrel)
   double AMid = 0.0, OldAMid = 0.0;
@@ -210,10 +216,6 @@ struct TLinkE {
   double Volume = 0.0, OldVolume = 0.0;
   double Setting = 1.0;
   bool PumpOn = true;
-  double DqDh1 = 0.0, DqDh2 = 0.0;  // dynamic wave: how the flow follows the head at each end
-  // Dynamic wave: the conduit's water and surface area that each end node
-  // holds (halves of the conduit, each split between its end and middle).
-  double Share1 = 0.0, Share2 = 0.0, SurfArea1 = 0.0, SurfArea2 = 0.0;
   int FlowClass = 0;
   bool NormalLimited = false, FullUp = false, FullDown = false;
   // Flow changes of the last steps, for the instability index.

@@ -103,7 +103,7 @@ bool FillTable(const TLevels& lv, double yFull, double rFull, double sFull, TSha
   t.ZcRefRatio = zRef / (aFull * std::sqrt(aFull / wMax));
   std::size_t m = 0;
   for (int k = 0; k <= NTAB; ++k) {
-    double z = zRef * std::pow(static_cast<double>(k) / NTAB, 1.5);
+    double z = zRef * (static_cast<double>(k) / NTAB) * (static_cast<double>(k) / NTAB);
     while (m < top && zc[m + 1] < z) ++m;
     double dz = m < top ? zc[m + 1] - zc[m] : 0.0;
     double f = dz > 0.0 ? std::clamp((z - zc[m]) / dz, 0.0, 1.0) : 0.0;
@@ -378,7 +378,7 @@ double TXsect::CriticalDepth(double q) const {
   double u = q / std::sqrt(GRAVITY) * ZcScale;
   if (u < 1.0) {
     // The table's guess and one Newton step on A³/W = q²/g (its slope is nearly 3A²).
-    double y = YFull * InterpAt(Tab->YOfZc, NTAB * std::cbrt(u * u));
+    double y = YFull * InterpAt(Tab->YOfZc, NTAB * std::sqrt(u));
     double a = AreaOfDepth(y), w = WidthOfDepth(y);
     if (a > 0.0 && w > 0.0) y -= (a * a * a / w - q * q / GRAVITY) / (3.0 * a * a);
     return std::clamp(y, 0.0, YFull);

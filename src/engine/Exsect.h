@@ -42,11 +42,11 @@ struct TShapeTable {
   std::array<double, NTAB + 1> AOfS{};  // A/Afull at S/Smax = i/NTAB, on the rising part
   double SMaxRatio = 1.0;               // Smax/Sfull
   double AAtSMax = 1.0;                 // A/Afull where S is largest
-  // Critical depth: y/yfull at (Zc/Zref)^(2/3) = i/NTAB, with Zc = A·sqrt(A/W)
+  // Critical depth: y/yfull at (Zc/Zref)^(1/2) = i/NTAB, with Zc = A·sqrt(A/W)
   // (the flow over sqrt(g) that is critical at depth y) and Zref its value
   // at CRITICAL_TABLE_TOP of the full depth, over Afull·sqrt(Afull/Wmax).
-  // The 2/3 power makes the table straight for a rectangle and nearly so
-  // for other shapes.
+  // The square root spreads the table's entries over the shallow depths,
+  // where y grows fastest with Zc.
   std::array<double, NTAB + 1> YOfZc{};
   double ZcRefRatio = 0.0;
 };
