@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "Eengine.h"
 
@@ -635,6 +636,8 @@ void SkipStep(TEngine& e, double dt) {
 }  // namespace
 
 void PrepareDynwave(TEngine& e) {
+  // More threads than the machine's processors would only take turns.
+  e.Opt.Threads = std::clamp(e.Opt.Threads, 1, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
   if (e.Opt.Threads > 1) e.Pool = std::make_unique<TWorkPool>(e.Opt.Threads);
   for (TLinkE& l : e.Links) {
     l.ModLength = l.Length;
