@@ -96,10 +96,13 @@ TEST_F(SimulFormTest, RejectedInputOpensTheStatusReport) {
 
 TEST_F(SimulFormTest, AStoppedRunSaysItsResultsArePartial) {
   form->OpenProject(NIMB_EXAMPLES "cuenca-urbana.inp");
+  // The stop button is pressed as the run starts (the window's first look at
+  // its events comes before the first step); with results reported at every
+  // routing step, the step taken before the run stops leaves readable results.
+  form->Project().Options.Props[REPORT_STEP_INDEX] = "00:00:15";
   CloseResults(form->Project());
   ASSERT_TRUE(MakeRunFiles());
   auto run = std::make_unique<TSimulationForm>(form->Project(), EngineLibrary(), form.get());
-  // The stop button is pressed while the first steps are taken.
   QTimer::singleShot(0, run.get(), [&] { run->StopBtn->click(); });
   run->Execute();
   EXPECT_EQ(RunState, runOk);  // the results of the periods run are readable
