@@ -20,8 +20,8 @@
 //                        the continuity, results and statistics of the step
 //                        are kept.
 //
-// A step whose trials do not settle is taken again as two half steps, down
-// to the shortest variable step (RouteSpan). Node continuity is taken at
+// A step whose trials do not settle is taken again as two half steps, at
+// most down to eighths (RouteSpan). Node continuity is taken at
 // the end of the step (backward Euler), so a surcharged node, whose surface
 // is nearly nothing, settles instead of ringing. The water a node holds is
 // carried from step to step as a volume, so the routing's continuity holds
@@ -593,17 +593,21 @@ void FinishStep(TEngine& e, double dt, double end, bool converged, int trials) {
 }
 
 // Routes the part of the routing step from `start` to `start + dt` (s into
-// it). A part whose trials do not settle is taken again as two halves,
-// down to the shortest variable step.
-void RouteSpan(TEngine& e, double start, double dt) {
+// it). A part whose trials do not settle is taken again as two halves, a
+// half that does not settle either as two quarters, and so on to an eighth
+// of the step or the shortest variable step. The limit keeps a trial limit
+// too low for the network from costing dozens of steps for each one; a
+// single trial cannot settle at all and is never taken again.
+void RouteSpan(TEngine& e, double start, double dt, int halvings) {
+  constexpr int MAX_HALVINGS = 3;
   if (start > 0.0) KeepOldState(e, false);
   bool converged = false;
   int trials = IterateHeads(e, dt, e.DateAt(e.Elapsed + start + dt), converged);
-  if (!converged && dt >= 2.0 * e.Opt.MinStep) {
+  if (!converged && e.Opt.MaxTrials >= 2 && halvings < MAX_HALVINGS && dt >= 2.0 * e.Opt.MinStep) {
     RestoreOldState(e);
     e.StepStats.Halved += 1;
-    RouteSpan(e, start, 0.5 * dt);
-    RouteSpan(e, start + 0.5 * dt, 0.5 * dt);
+    RouteSpan(e, start, 0.5 * dt, halvings + 1);
+    RouteSpan(e, start + 0.5 * dt, 0.5 * dt, halvings + 1);
     return;
   }
   LimitDryOutflows(e, dt);
@@ -699,7 +703,7 @@ void DynwaveStep(TEngine& e, double dt) {
     return;
   }
   KeepOldState(e, true);
-  RouteSpan(e, 0.0, dt);
+  RouteSpan(e, 0.0, dt, 0);
 }
 
 }  // namespace nimb::engine

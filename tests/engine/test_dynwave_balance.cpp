@@ -143,6 +143,30 @@ TEST(DynwaveFlooding, ABlockedNodeFloodsNoMoreThanReachesIt) {
   }
 }
 
+// The trial limit holds in every step, and a limit too low for the network
+// costs a bounded number of extra steps: one trial cannot settle and is not
+// taken again; two or three take a step again in halves, at most down to
+// eighths. Continuity holds whatever the limit.
+TEST(DynwaveTuning, TheTrialLimitHoldsAndALowOneCostsFewSteps) {
+  const double routingSteps = 4.0 * 3600.0 / 10.0;
+  for (int limit : {1, 2, 3}) {
+    TProject p;
+    BuildLake(p, 10.5, "10", false);
+    p.Options.Props[MAX_TRIALS_INDEX] = std::to_string(limit);
+    TRunResult run = RunProject(p);
+    ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+    const engine::TStepStats& s = run.Steps;
+    EXPECT_LE(s.Iterations, limit * s.Steps) << limit;
+    EXPECT_LE(s.Steps, 8.0 * routingSteps) << limit;
+    if (limit == 1) {
+      EXPECT_EQ(s.Steps, routingSteps);
+      EXPECT_EQ(s.NotConverged, s.Steps);
+    }
+    EXPECT_NE(run.ReportText().find("(límite de " + std::to_string(limit) + " intentos)"), std::string::npos) << limit;
+    EXPECT_LT(std::fabs(run.Mass.RoutingError), 0.5) << limit;
+  }
+}
+
 // Steps whose trials did not settle, as a share of all steps, and the
 // report's count of them.
 void ExpectConverged(const TRunResult& run, const std::string& what) {
