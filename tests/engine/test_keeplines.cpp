@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ProjectCompare.h"
@@ -282,11 +283,11 @@ TEST_F(KeptLines, TheStatusReportListsTheLinesTheRunDidNotUse) {
   EXPECT_NE(outcome.find("[LOSSES]  C2 0.5 0.5 0 NO 0.01"), std::string::npos);
 }
 
-// A storage shape of newer files is kept, but the engine cannot simulate
-// it: the run fails naming the shape instead of reading its numbers as
-// those of another shape.
-TEST_F(KeptLines, AStorageShapeTheEngineLacksFailsTheRunByName) {
-  for (const char* shape : {"PYRAMIDAL", "CYLINDRICAL", "CONICAL", "PARABOLOID"}) {
+// The storage shapes of newer files are simulated; a shape no version
+// knows is kept as read and fails the run by name instead of having its
+// numbers read as those of another shape.
+TEST_F(KeptLines, StorageShapesRunAndAnUnknownShapeFailsTheRunByName) {
+  for (const char* shape : {"PYRAMIDAL", "CYLINDRICAL", "CONICAL", "PARABOLOID", "ELIPSOIDAL"}) {
     SCOPED_TRACE(shape);
     const std::string file = Folder + "forma.inp";
     WriteText(file, WithLines(FileText(DataFile("newer/base.inp")),
@@ -295,14 +296,16 @@ TEST_F(KeptLines, AStorageShapeTheEngineLacksFailsTheRunByName) {
                                {"[XSECTIONS]", "C9 CIRCULAR 0.5 0 0 0 1"}}));
     TProject project;
     ASSERT_TRUE(OpenProject(project, file));
+    const bool known = std::string_view(shape) != "ELIPSOIDAL";
+    EXPECT_EQ(project.KeptLines.size(), known ? 0u : 1u);
     const std::string outcome = RunOutcome(project, Folder, "forma");
     const std::string report = outcome.substr(0, outcome.find("--- results ---"));
-    EXPECT_NE(report.find(std::string("ERROR 213: el simulador no admite la forma de depósito '") + shape +
-                          "' en el depósito SU1."),
-              std::string::npos)
-        << report;
-    // The only error: nothing read from the other shape's places.
-    EXPECT_EQ(report.find("ERROR 2", report.find("ERROR 213") + 1), std::string::npos) << report;
+    if (known) {
+      EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+    } else {
+      EXPECT_NE(report.find("forma de depósito no reconocida 'ELIPSOIDAL'"), std::string::npos) << report;
+      EXPECT_NE(report.find("SU1"), std::string::npos) << report;
+    }
   }
 }
 
