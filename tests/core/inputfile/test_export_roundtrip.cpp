@@ -134,6 +134,9 @@ TEST_P(ExportRoundTrip, IdsWithBlanksAndEmptyFieldsReadBack) {
   EXPECT_EQ(reread->LinkAt(ocConduit, 0)->FromNode->ID, "Pozo 8");
   EXPECT_EQ(reread->NodeAt(ocOutfall, 0)->Props[OUTFALL_TIDE_GATE_INDEX], "YES");
   std::string second = Folder + "comillas2.inp";
+  ASSERT_TRUE(WriteProjectFile(*reread, second));
+  EXPECT_EQ(FileBytes(first), FileBytes(second));
+}
 
 TEST_P(ExportRoundTrip, NewerOptionsInfiltrationAndStorageShapesKeepTheirValues) {
   std::string source = Folder + "nuevo.inp";

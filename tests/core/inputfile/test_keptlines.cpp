@@ -90,10 +90,10 @@ TEST_F(KeptLineTest, KeptLinesOfASectionWithoutObjectsOpenTheSection) {
 }
 
 TEST_F(KeptLineTest, TheErrorReportListsEveryKeptLine) {
-  ASSERT_TRUE(ReadText("[OPTIONS]\nMAX_TRIALS 8\nTHREADS\n[JUNCTIONS]\nJ1 100 2 0 0 0 7\n[REPORT]\nAVERAGES YES\n"));
+  ASSERT_TRUE(ReadText("[OPTIONS]\nSURCHARGE_METHOD SLOT\nTHREADS\n[JUNCTIONS]\nJ1 100 2 0 0 0 7\n[REPORT]\nAVERAGES YES\n"));
   EXPECT_EQ(Report.ErrorCount, 1);
   EXPECT_EQ(Report.ErrorLines,
-            (std::vector<std::string>{"Unrecognized keyword (MAX_TRIALS) at line 2:", "[OPTION]", "MAX_TRIALS 8", "",
+            (std::vector<std::string>{"Unrecognized keyword (SURCHARGE_METHOD) at line 2:", "[OPTION]", "SURCHARGE_METHOD SLOT", "",
                                       "Data not used (THREADS) at line 3:", "[OPTION]", "THREADS", "",
                                       "Data not used (7) at line 5:", "[JUNCTION]", "J1 100 2 0 0 0 7", "",
                                       "Data not used (AVERAGES) at line 7:", "[REPORT]", "AVERAGES YES", ""}));
