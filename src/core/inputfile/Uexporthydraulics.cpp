@@ -130,7 +130,7 @@ void WriteStorage(TSectionWriter& w) {
     // A curve by name, or three numbers: the coefficients of a function or
     // the dimensions of a shape, as the reader takes them.
     if (SameText(geometry, "TABULAR")) {
-      w.Field(p[STORAGE_ATABLE_INDEX], 16).Field("        ");
+      w.Field(p[STORAGE_ATABLE_INDEX], 16).Blank(8);
     } else {
       for (int k : {STORAGE_COEFF_INDEX, STORAGE_EXPON_INDEX, STORAGE_CONSTANT_INDEX}) w.Field(p[k], 8);
     }

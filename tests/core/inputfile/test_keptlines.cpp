@@ -25,7 +25,7 @@ const char* const Network =
     "[OUTFALLS]\n"
     "O1 96 FREE NO\n"
     "[STORAGE]\n"
-    "SU1 95 3 0 PYRAMIDAL 10 20 0.5 0.0 0.0\n"
+    "SU1 95 3 0 ELIPSOIDAL 10 20 0.5 0.0 0.0\n"
     "[CONDUITS]\n"
     "C1 J1 J2 100 0.013 0 0\n"
     "C2 J2 O1 100 0.013 0 0\n"
@@ -47,12 +47,12 @@ struct KeptLineTest : ReaderTest {};
 
 TEST_F(KeptLineTest, AnObjectsKeptLineStandsForItUntilTheObjectIsEdited) {
   ASSERT_TRUE(ReadText(Network));
-  // The shape this program cannot hold: the storage line is kept for the node.
+  // A shape no version knows: the storage line is kept for the node.
   ASSERT_EQ(Project.KeptLines.size(), 2u);
-  EXPECT_EQ(Project.KeptLines[0].Text, "SU1 95 3 0 PYRAMIDAL 10 20 0.5 0.0 0.0");
+  EXPECT_EQ(Project.KeptLines[0].Text, "SU1 95 3 0 ELIPSOIDAL 10 20 0.5 0.0 0.0");
   EXPECT_EQ(Project.KeptLines[0].Owner, Node(ocStorage, "SU1"));
   EXPECT_FALSE(Project.KeptLines[0].Refused);
-  EXPECT_EQ(LinesOf(SavedLines(Project), "SU1"), std::vector<std::string>{"SU1 95 3 0 PYRAMIDAL 10 20 0.5 0.0 0.0"});
+  EXPECT_EQ(LinesOf(SavedLines(Project), "SU1"), std::vector<std::string>{"SU1 95 3 0 ELIPSOIDAL 10 20 0.5 0.0 0.0"});
 
   // Edited, the node writes its own line and the kept one is dropped: never two definitions.
   Node(ocStorage, "SU1")->Props.Set(NODE_INVERT_INDEX, "94");
