@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "Eengine.h"
+#include "Einput.h"
 #include "model/Udates.h"
 #include "model/Uproject.h"
 #include "model/Utext.h"
@@ -19,51 +19,10 @@
 
 namespace nimb::engine {
 
-namespace {
-
 bool IsNone(std::string_view s) {
   std::string t = Trim(s);
   return t.empty() || t == "*";
 }
-
-// Reads property texts as numbers, recording an error naming the object
-// for every text that is not one.
-class TReader {
- public:
-  TReader(TEngine& e, std::string object) : E(e), Object(std::move(object)) {}
-  double Num(std::string_view text, double fallback, const char* what) {
-    double v = 0.0;
-    std::string t = Trim(text);
-    if (t.empty()) return fallback;
-    if (!ParseDouble(t, v) || !std::isfinite(v)) {
-      E.Error("211: valor numérico no válido '" + t + "' (" + what + ") en " + Object + ".");
-      Ok = false;
-      return fallback;
-    }
-    return v;
-  }
-  double Positive(std::string_view text, const char* what) {
-    double v = Num(text, 0.0, what);
-    if (Ok && !(v > 0.0)) Fail(std::string(what) + " debe ser mayor que cero");
-    return v;
-  }
-  double NonNegative(std::string_view text, double fallback, const char* what) {
-    double v = Num(text, fallback, what);
-    if (v < 0.0) Fail(std::string(what) + " no puede ser negativo");
-    return v;
-  }
-  void Fail(const std::string& reason) {
-    E.Error("213: " + reason + " en " + Object + ".");
-    Ok = false;
-  }
-  void Undefined(const std::string& kind, std::string_view name) {
-    E.Error("209: referencia no definida a " + kind + " '" + std::string(name) + "' en " + Object + ".");
-    Ok = false;
-  }
-  TEngine& E;
-  std::string Object;
-  bool Ok = true;
-};
 
 bool YesText(std::string_view s) { return SameText(Trim(s), "YES"); }
 
@@ -71,6 +30,68 @@ double ClockSeconds(std::string_view text) {
   double d = HoursFromText(Trim(text));
   return d < 0.0 ? -1.0 : d * 86400.0;
 }
+
+TDataFile::TDataFile(const std::string& name) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) File = ::fdopen(fd, "r");
+  if (!File) ::close(fd);
+}
+
+TDataFile::~TDataFile() {
+  if (File) std::fclose(File);
+  std::free(Buffer);
+}
+
+bool TDataFile::Next(std::string& line) {
+  ssize_t n = File ? ::getline(&Buffer, &Capacity, File) : -1;
+  if (n < 0) return false;
+  line.assign(Buffer, static_cast<std::size_t>(n));
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return true;
+}
+
+int TLookup::Find(const std::unordered_map<std::string, int>& m, std::string_view id) const {
+  auto it = m.find(UpperCase(Trim(id)));
+  return it == m.end() ? -1 : it->second;
+}
+
+double TReader::Num(std::string_view text, double fallback, const char* what) {
+  double v = 0.0;
+  std::string t = Trim(text);
+  if (t.empty()) return fallback;
+  if (!ParseDouble(t, v) || !std::isfinite(v)) {
+    E.Error("211: valor numérico no válido '" + t + "' (" + what + ") en " + Object + ".");
+    Ok = false;
+    return fallback;
+  }
+  return v;
+}
+
+double TReader::Positive(std::string_view text, const char* what) {
+  double v = Num(text, 0.0, what);
+  if (Ok && !(v > 0.0)) Fail(std::string(what) + " debe ser mayor que cero");
+  return v;
+}
+
+double TReader::NonNegative(std::string_view text, double fallback, const char* what) {
+  double v = Num(text, fallback, what);
+  if (v < 0.0) Fail(std::string(what) + " no puede ser negativo");
+  return v;
+}
+
+void TReader::Fail(const std::string& reason) {
+  E.Error("213: " + reason + " en " + Object + ".");
+  Ok = false;
+}
+
+void TReader::Undefined(const std::string& kind, std::string_view name) {
+  E.Error("209: referencia no definida a " + kind + " '" + std::string(name) + "' en " + Object + ".");
+  Ok = false;
+}
+
+namespace {
 
 // ---------------------------------------------------------------- options
 bool ReadOptions(TEngine& e, const TProject& p) {
@@ -217,48 +238,6 @@ bool ReadOptions(TEngine& e, const TProject& p) {
 }
 
 // ---------------------------------------------------------------- data objects
-struct TLookup {
-  std::unordered_map<std::string, int> Curves, Series, Patterns, Nodes, Links, Subcatch, Gages;
-  int Find(const std::unordered_map<std::string, int>& m, std::string_view id) const {
-    auto it = m.find(UpperCase(Trim(id)));
-    return it == m.end() ? -1 : it->second;
-  }
-};
-
-// A data file the project names, read line by line. It is opened without
-// waiting and read only when it is a regular file: a pipe or a device
-// would block the run.
-class TDataFile {
- public:
-  explicit TDataFile(const std::string& name) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) File = ::fdopen(fd, "r");
-    if (!File) ::close(fd);
-  }
-  ~TDataFile() {
-    if (File) std::fclose(File);
-    std::free(Buffer);
-  }
-  TDataFile(const TDataFile&) = delete;
-  TDataFile& operator=(const TDataFile&) = delete;
-  explicit operator bool() const { return File != nullptr; }
-  // The next line without its end; false at the end of the file.
-  bool Next(std::string& line) {
-    ssize_t n = File ? ::getline(&Buffer, &Capacity, File) : -1;
-    if (n < 0) return false;
-    line.assign(Buffer, static_cast<std::size_t>(n));
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    return true;
-  }
-
- private:
-  std::FILE* File = nullptr;
-  char* Buffer = nullptr;
-  std::size_t Capacity = 0;
-};
-
 bool ReadSeriesFile(const std::string& name, std::vector<std::string>& dates, std::vector<std::string>& times,
                     std::vector<std::string>& values) {
   TDataFile in(name);
