@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ExpressionValue,
     ::testing::Values(TExprCase{"BOD * exp(-0.05*HRT)", 20.0 * std::exp(-0.5)}, TExprCase{"0.75 * R_TSS", 0.6},
                       TExprCase{"1 + 2 * 3", 7.0}, TExprCase{"(1 + 2) * 3", 9.0}, TExprCase{"2 ^ 3 ^ 2", 512.0},
-                      TExprCase{"-2 ^ 2", -4.0}, TExprCase{"2 ^ -1", 0.5}, TExprCase{"10 / 4 / 5", 0.125},
+                      TExprCase{"-2 ^ 2", -4.0}, TExprCase{"2 ^ -1", 0.5}, TExprCase{"10 / 4 / 5", 0.5},
                       TExprCase{"8 - 3 - 2", 3.0}, TExprCase{"bod - -hrt", 30.0},
                       TExprCase{"STEP(BOD - 25) + sgn(-3)", -1.0}, TExprCase{"sqrt(16) + abs(-2)", 6.0},
                       TExprCase{"log10(1000) + LOG(exp(2))", 5.0}, TExprCase{"1.5e2 + .5", 150.5},
