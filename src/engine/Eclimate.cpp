@@ -1,4 +1,4 @@
-// Rainfall at the gages, evaporation and air temperature at a date.
+// Rainfall at the gages, evaporation, air temperature and wind at a date.
 #include <cmath>
 #include <limits>
 
@@ -30,8 +30,12 @@ void PrepareGages(TEngine& e) {
 
 void UpdateClimate(TEngine& e, double date) {
   // Temperature decides whether precipitation falls as snow.
-  e.Temperature = e.TempSeries >= 0 ? e.Series[e.TempSeries].ValueAt(date) : 0.0;
-  bool snow = e.TempSeries >= 0 && e.Temperature < e.SnowTemp;
+  bool hasTemperature = e.TempSeries >= 0 || e.Clim.TempFromFile;
+  if (e.TempSeries >= 0) e.Temperature = e.Series[e.TempSeries].ValueAt(date);
+  else if (e.Clim.TempFromFile) e.Temperature = FileTemperature(e, date);
+  else e.Temperature = 0.0;
+  bool snow = hasTemperature && e.Temperature < e.SnowTemp && !e.Opt.IgnoreSnowmelt;
+  e.Snow.Snowing = snow;
   e.Raining = false;
   for (TGage& g : e.Gages) {
     g.Rain = 0.0;
@@ -42,6 +46,7 @@ void UpdateClimate(TEngine& e, double date) {
     if (snow) g.Rain *= g.SnowCatch;
     if (g.Rain > 0.0) e.Raining = true;
   }
+  if (e.Snow.On) e.Clim.Wind = WindSpeed(e, date);
   switch (e.EvapType) {
     case EVAP_CONSTANT:
     case EVAP_MONTHLY:
@@ -49,6 +54,10 @@ void UpdateClimate(TEngine& e, double date) {
       break;
     case EVAP_TIMESERIES:
       e.Evap = e.EvapSeries >= 0 ? std::max(0.0, e.Series[e.EvapSeries].StepLookup(date)) * e.Units.Evap : 0.0;
+      break;
+    case EVAP_FILE:
+    case EVAP_TEMPERATURE:
+      e.Evap = e.Clim.File.Empty() ? 0.0 : FileEvaporation(e, date, e.EvapType == EVAP_TEMPERATURE);
       break;
     default:
       e.Evap = 0.0;

@@ -327,6 +327,10 @@ void LinkTrialFlow(const TEngine& e, TLinkE& l, double dt, bool relax) {
     l.DqDh1 = l.DqDh2 = 0.0;
   } else if (l.Kind == lkConduit) {
     q = ConduitFlow(e, l, dt, relax);
+    if (l.Setting <= 0.0) {  // closed by a control rule
+      q = 0.0;
+      l.DqDh1 = l.DqDh2 = 0.0;
+    }
   } else {
     q = RegulatorStepFlow(e, l, n1.LastInflow, relax);
   }

@@ -1,5 +1,6 @@
 // The run: open (read and check the input), start (initial state and the
-// results file), step (runoff and routing up to the next routing time,
+// results file), step (runoff and routing up to the next routing time, with
+// the control rules before and the water quality after each routing step,
 // writing the reporting periods it passes), end (mass balance, closing
 // records, status report).
 #include <algorithm>
@@ -106,8 +107,13 @@ int EngineStart(TEngine& e) {
     s.OldRunoff = s.NewRunoff = s.Runon = 0.0;
   }
   InitStats(e);
+  InitSnow(e);
+  InitGroundwater(e);
+  InitRdii(e);
+  InitQuality(e);
   e.Mass = TMassBal{};
   for (const TSubcatchE& s : e.Subcatch) e.Mass.InitStore += SubcatchStorage(s);
+  e.Mass.InitStore += TotalSnowVolume(e);
   e.Mass.InitRouteStore = RoutingStorage(e);
   e.Elapsed = e.RunoffTime = e.OldRunoffTime = 0.0;
   e.TotalDuration = (e.Opt.End - e.Opt.Start) * 86400.0;
@@ -139,6 +145,7 @@ int EngineStep(TEngine& e, double& elapsedDays) {
     while (!e.Subcatch.empty() && e.RunoffTime < newTime - TINY) AdvanceRunoff(e, e.TotalDuration);
     if (e.Subcatch.empty()) UpdateClimate(e, e.DateAt(newTime));
     ComputeLateralInflows(e, e.DateAt(newTime));
+    if (!e.Ctrl.Rules.empty()) ApplyControls(e, dt);
     // The dynamic wave keeps continuity of each part of a step it divides.
     if (e.Opt.Routing == rtDynwave) {
       DynwaveStep(e, dt);
@@ -146,6 +153,7 @@ int EngineStep(TEngine& e, double& elapsedDays) {
       KinwaveStep(e, dt);
       AccumulateRouting(e, dt);
     }
+    if (e.Qual.On) RoutingQualityStep(e, dt);
     e.RouteStep = dt;
     e.Elapsed = newTime;
   } else {

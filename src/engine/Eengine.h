@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "Eclimfile.h"
+#include "Econtrols.h"
+#include "Egwater.h"
 #include "Emodel.h"
 #include "Eparallel.h"
+#include "Equality.h"
+#include "Erdii.h"
+#include "Esnow.h"
 
 namespace nimb {
 class TProject;
@@ -63,6 +69,14 @@ struct TEngine {
   double SnowTemp = 34.0;  // in the project's temperature units
   double Evap = 0.0;       // m/s now
   double Temperature = 0.0;
+
+  // Processes of their own units
+  TClimateData Clim;
+  TSnowData Snow;
+  TGroundwaterData Gw;
+  TRdiiData Rdii;
+  TQualityData Qual;
+  TControlData Ctrl;
 
   // Order of the nodes from upstream to downstream (steady and kinematic wave).
   std::vector<int> NodeOrder;
@@ -129,6 +143,10 @@ double SubcatchStorage(const TSubcatchE& s);
 
 // Einflows: lateral inflows of the nodes at a date.
 void ComputeLateralInflows(TEngine& e, double date);
+// Product of the monthly, daily and hourly (or weekend) pattern factors.
+double DwfFactor(const TEngine& e, const std::array<int, 4>& patterns, double date);
+// A direct inflow: series value × factor + baseline × pattern factor.
+double ExtInflowValue(const TEngine& e, int series, double factor, double baseline, int pattern, double date);
 
 // Eflows: flows of regulators and normal flow of conduits.
 double ConduitNormalFlow(const TLinkE& l, double depth);

@@ -86,7 +86,7 @@ double OutletFlow(const TEngine& e, const TLinkE& l, double hUp, double hDown, d
 double PumpFlow(const TEngine& e, const TLinkE& l, double h1, double h2, double inflow, bool& onCurve) {
   onCurve = true;
   if (!l.PumpOn) return 0.0;
-  if (l.Pump.Curve < 0) return std::max(0.0, inflow);
+  if (l.Pump.Curve < 0) return std::max(0.0, inflow) * std::min(1.0, l.Setting);
   const TTable& c = e.Curves[l.Pump.Curve];
   const TNodeE& n1 = e.Nodes[l.Node1];
   const TUnits& u = e.Units;

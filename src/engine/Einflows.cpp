@@ -1,26 +1,32 @@
 // Lateral inflows of the nodes: runoff from the subcatchments, direct
-// inflows from time series with baselines and patterns, and dry-weather
-// inflows shaped by monthly, daily, hourly and weekend patterns.
+// inflows from time series with baselines and patterns, dry-weather
+// inflows shaped by monthly, daily, hourly and weekend patterns,
+// groundwater and RDII.
 #include "Eengine.h"
 
 namespace nimb::engine {
 
-namespace {
-double DwfFactor(const TEngine& e, const TDwfInflow& d, double date) {
+double DwfFactor(const TEngine& e, const std::array<int, 4>& patterns, double date) {
   double f = 1.0;
-  if (d.Patterns[patMonthly] >= 0) f *= e.Patterns[d.Patterns[patMonthly]].Factor(date);
-  if (d.Patterns[patDaily] >= 0) f *= e.Patterns[d.Patterns[patDaily]].Factor(date);
+  if (patterns[patMonthly] >= 0) f *= e.Patterns[patterns[patMonthly]].Factor(date);
+  if (patterns[patDaily] >= 0) f *= e.Patterns[patterns[patDaily]].Factor(date);
   int weekday = WeekdayOf(date);
   bool weekend = weekday == 0 || weekday == 6;
-  if (weekend && d.Patterns[patWeekend] >= 0) f *= e.Patterns[d.Patterns[patWeekend]].Factor(date);
-  else if (d.Patterns[patHourly] >= 0) f *= e.Patterns[d.Patterns[patHourly]].Factor(date);
+  if (weekend && patterns[patWeekend] >= 0) f *= e.Patterns[patterns[patWeekend]].Factor(date);
+  else if (patterns[patHourly] >= 0) f *= e.Patterns[patterns[patHourly]].Factor(date);
   return f;
 }
-}  // namespace
+
+double ExtInflowValue(const TEngine& e, int series, double factor, double baseline, int pattern, double date) {
+  double q = 0.0;
+  if (series >= 0) q += e.Series[series].ValueAt(date, true) * factor;
+  if (pattern >= 0) baseline *= e.Patterns[pattern].Factor(date);
+  return q + baseline;
+}
 
 void ComputeLateralInflows(TEngine& e, double date) {
   // Without time-varying inflows the lateral flows change only with a new runoff step.
-  bool timeVarying = !e.ExtInflows.empty() || !e.DwfInflows.empty();
+  bool timeVarying = !e.ExtInflows.empty() || !e.DwfInflows.empty() || e.Rdii.On;
   if (!timeVarying && e.LateralTime == e.RunoffTime && e.LateralSet) {
     if (e.LateralFresh) {
       for (TNodeE& n : e.Nodes) n.OldLatFlow = n.LatFlow;
@@ -42,19 +48,17 @@ void ComputeLateralInflows(TEngine& e, double date) {
     e.LatWet += s.NewRunoff;
   }
   for (const TExtInflow& in : e.ExtInflows) {
-    double q = 0.0;
-    if (in.Series >= 0) q += e.Series[in.Series].ValueAt(date, true) * in.Factor;
-    double base = in.Baseline;
-    if (in.Pattern >= 0) base *= e.Patterns[in.Pattern].Factor(date);
-    q += base;
+    double q = ExtInflowValue(e, in.Series, in.Factor, in.Baseline, in.Pattern, date);
     e.Nodes[in.Node].LatFlow += q;
     e.LatExt += q;
   }
   for (const TDwfInflow& d : e.DwfInflows) {
-    double q = d.Average * DwfFactor(e, d, date);
+    double q = d.Average * DwfFactor(e, d.Patterns, date);
     e.Nodes[d.Node].LatFlow += q;
     e.LatDwf += q;
   }
+  if (e.Gw.On) AddGroundwaterInflows(e);
+  if (e.Rdii.On) AddRdiiInflows(e, (date - e.Opt.Start) * 86400.0);
 }
 
 }  // namespace nimb::engine

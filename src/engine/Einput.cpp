@@ -348,40 +348,6 @@ void ReadPatterns(TEngine& e, const TProject& p, TLookup& lk) {
   }
 }
 
-// ---------------------------------------------------------------- climate
-void ReadClimate(TEngine& e, const TProject& p, const TLookup& lk) {
-  const TClimatology& c = p.Climatology;
-  TReader r(e, "los datos de evaporación");
-  e.EvapType = c.EvapType;
-  switch (c.EvapType) {
-    case EVAP_CONSTANT:
-    case EVAP_MONTHLY:
-      for (int m = 0; m < 12; ++m)
-        e.EvapMonthly[m] =
-            r.NonNegative(c.EvapRates[c.EvapType == EVAP_CONSTANT ? 0 : m], 0.0, "evaporación") * e.Units.Evap;
-      break;
-    case EVAP_TIMESERIES:
-      e.EvapSeries = lk.Find(lk.Series, c.EvapSeries);
-      if (e.EvapSeries < 0) r.Undefined("la serie temporal", c.EvapSeries);
-      break;
-    default:
-      e.Warning("la evaporación a partir de un archivo de clima no se calcula; se toma nula.");
-      break;
-  }
-  if (!IsNone(c.RecoveryPattern)) {
-    e.RecoveryPattern = lk.Find(lk.Patterns, c.RecoveryPattern);
-    if (e.RecoveryPattern < 0) r.Undefined("el patrón", c.RecoveryPattern);
-  }
-  if (c.TempSource == 1) {
-    e.TempSeries = lk.Find(lk.Series, c.TempSeries);
-    if (e.TempSeries < 0) TReader(e, "los datos de temperatura").Undefined("la serie temporal", c.TempSeries);
-    double v = 0.0;
-    e.SnowTemp = ParseDouble(c.SnowMelt[0], v) ? v : (e.Units.SI ? 1.0 : 34.0);
-  } else if (c.TempSource == 2) {
-    e.Warning("las temperaturas de un archivo de clima no se usan; no se considera nieve.");
-  }
-}
-
 // ---------------------------------------------------------------- rain gages
 bool ReadRainFile(TEngine& e, TGage& g, double unit) {
   TDataFile in(g.FileName);
@@ -584,8 +550,6 @@ void ReadSubcatchments(TEngine& e, const TProject& p, TLookup& lk) {
     for (TSubarea& a : s.Sub)
       a.Alpha = a.N > 0.0 && s.Area > 0.0 ? s.Width * std::sqrt(s.Slope) / (a.N * s.Area) : 0.0;
     ReadInfil(e, *sc, s, r);
-    if (!sc->GwParams.empty() && sc->GwParams.size() >= 2 && !e.Opt.IgnoreGroundwater)
-      e.Warning("el flujo subterráneo de la subcuenca " + s.Id + " no se calcula.");
   }
   // Subcatchments draining into each other in a circle would never settle.
   for (std::size_t i = 0; i < e.Subcatch.size(); ++i) {
@@ -742,8 +706,6 @@ void ReadNodes(TEngine& e, const TProject& p, TLookup& lk, std::unordered_map<co
           r.Fail("tipo de divisor no reconocido '" + type + "'");
         }
       }
-      if (!pn->RdiiInflow.empty() && pn->RdiiInflow.size() >= 2)
-        e.Warning("los aportes RDII del nudo " + n.Id + " no se calculan.");
     }
   }
 }
@@ -1069,9 +1031,14 @@ bool BuildModel(TEngine& e, const TProject& p) {
   std::unordered_map<const TNode*, int> nodeIndex;
   ReadNodes(e, p, lk, nodeIndex);
   ReadSubcatchments(e, p, lk);
+  ReadRdii(e, p, lk);
   if (!e.Opt.IgnoreRainfall) LoadGageData(e, p, lk);
   ReadLinks(e, p, lk, nodeIndex);
   ReadInflows(e, p, lk, nodeIndex);
+  ReadSnow(e, p, lk);
+  ReadGroundwater(e, p, lk);
+  ReadQuality(e, p, lk);
+  ReadControls(e, p, lk);
   for (int i = 0; i < p.Lists[ocPollutant].Count(); ++i) {
     e.PollutantIds.push_back(p.Lists[ocPollutant].Text(i));
     std::string units = UpperCase(Trim(p.Lists[ocPollutant].ObjectAs<TPollutant>(i)->Props[0]));

@@ -32,6 +32,8 @@ void AccumulateRouting(TEngine& e, double dt) {
   m.DryWeather += e.LatDwf * dt;
   m.WetWeather += e.LatWet * dt;
   m.External += e.LatExt * dt;
+  m.Groundwater += e.Gw.LatFlow * dt;
+  m.Rdii += e.Rdii.LatFlow * dt;
   for (int k : e.FluxNodes) {
     const TNodeE& n = e.Nodes[k];
     // Water that flows back into the network through an outfall enters it from outside.
@@ -56,19 +58,21 @@ float PercentError(double in, double out) {
 
 void FinishMassBalance(TEngine& e) {
   TMassBal& m = e.Mass;
-  m.FinalStore = 0.0;
+  m.FinalStore = TotalSnowVolume(e);
   for (const TSubcatchE& s : e.Subcatch) m.FinalStore += SubcatchStorage(s);
   // Run-on that left its subcatchment in the last step has not yet arrived.
   for (const TSubcatchE& s : e.Subcatch)
     if (s.OutSubcatch >= 0) m.FinalStore += s.NewRunoff * (e.RunoffTime - e.OldRunoffTime);
   double runIn = m.Rain + m.InitStore;
-  double runOut = m.Evap + m.Infil + m.Runoff + m.FinalStore;
+  double runOut = m.Evap + m.Infil + m.Runoff + e.Snow.Removed + m.FinalStore;
   m.RunoffError = e.Subcatch.empty() ? 0.0f : PercentError(runIn, runOut);
   m.FinalRouteStore = RoutingStorage(e);
   double in = m.DryWeather + m.WetWeather + m.External + m.Groundwater + m.Rdii + m.InitRouteStore;
   double out = m.Outflow + m.Flooding + m.EvapLoss + m.SeepLoss + m.FinalRouteStore;
   m.RoutingError = e.Opt.IgnoreRouting || e.Nodes.empty() ? 0.0f : PercentError(in, out);
   m.QualityError = 0.0f;
+  if (e.Gw.On) FinishGroundwaterBalance(e);
+  if (e.Qual.On) FinishQualityBalance(e);
 }
 
 }  // namespace nimb::engine

@@ -117,15 +117,17 @@ bool WriteResultsPeriod(TEngine& e, double reportDate) {
   int np = static_cast<int>(e.PollutantIds.size());
   float* b = e.Buffer.data();
   std::size_t i = 0;
+  const TQualityData& q = e.Qual;
   for (int k : e.RptSubcatch) {
     const TSubcatchE& s = e.Subcatch[k];
+    bool gw = e.Gw.On && e.Gw.Sub[k].Aquifer >= 0;
     b[i++] = Finite(s.Rain / u.Rain);
-    b[i++] = 0.0f;
+    b[i++] = Finite(e.Snow.On ? SnowDepth(e, k) / u.Depth : 0.0);
     b[i++] = Finite(s.Losses / u.Rain);
     b[i++] = Finite(s.NewRunoff / u.Flow);
-    b[i++] = 0.0f;
-    b[i++] = 0.0f;
-    for (int p = 0; p < np; ++p) b[i++] = 0.0f;
+    b[i++] = Finite(gw ? e.Gw.Sub[k].Flow / u.Flow : 0.0);
+    b[i++] = Finite(gw ? WaterTableElevation(e, k) / u.Length : 0.0);
+    for (int p = 0; p < np; ++p) b[i++] = Finite(q.On ? RunoffConcentration(e, k, p) : 0.0);
   }
   for (int k : e.RptNodes) {
     const TNodeE& n = e.Nodes[k];
@@ -135,7 +137,7 @@ bool WriteResultsPeriod(TEngine& e, double reportDate) {
     b[i++] = Finite(n.LatFlow / u.Flow);
     b[i++] = Finite(n.Inflow / u.Flow);
     b[i++] = Finite(n.Overflow / u.Flow);
-    for (int p = 0; p < np; ++p) b[i++] = 0.0f;
+    for (int p = 0; p < np; ++p) b[i++] = Finite(q.On ? q.NodeConc[static_cast<std::size_t>(k) * np + p] : 0.0);
   }
   for (int k : e.RptLinks) {
     const TLinkE& l = e.Links[k];
@@ -144,7 +146,7 @@ bool WriteResultsPeriod(TEngine& e, double reportDate) {
     b[i++] = Finite(l.Velocity / u.Length);
     b[i++] = Finite(FroudeNumber(l));
     b[i++] = Finite(l.Capacity);
-    for (int p = 0; p < np; ++p) b[i++] = 0.0f;
+    for (int p = 0; p < np; ++p) b[i++] = Finite(q.On ? q.LinkConc[static_cast<std::size_t>(k) * np + p] : 0.0);
   }
   double area = 0.0, rain = 0.0, losses = 0.0, runoff = 0.0;
   for (const TSubcatchE& s : e.Subcatch) {
@@ -159,14 +161,17 @@ bool WriteResultsPeriod(TEngine& e, double reportDate) {
     flooding += n.Overflow;
     if (n.Kind == nkOutfall) outflow += n.Outflow;
   }
+  double snow = 0.0;
+  if (e.Snow.On)
+    for (std::size_t k = 0; k < e.Subcatch.size(); ++k) snow += SnowDepth(e, static_cast<int>(k)) * e.Subcatch[k].Area;
   b[i++] = Finite(e.Temperature);
   b[i++] = Finite(area > 0.0 ? rain / area / u.Rain : 0.0);
-  b[i++] = 0.0f;
+  b[i++] = Finite(area > 0.0 ? snow / area / u.Depth : 0.0);
   b[i++] = Finite(area > 0.0 ? losses / area / u.Rain : 0.0);
   b[i++] = Finite(runoff / u.Flow);
   b[i++] = Finite(e.LatDwf / u.Flow);
-  b[i++] = 0.0f;
-  b[i++] = 0.0f;
+  b[i++] = Finite(e.Gw.LatFlow / u.Flow);
+  b[i++] = Finite(e.Rdii.LatFlow / u.Flow);
   b[i++] = Finite(e.LatExt / u.Flow);
   b[i++] = Finite(lateral / u.Flow);
   b[i++] = Finite(flooding / u.Flow);

@@ -110,7 +110,7 @@ void SetLinkResults(const TEngine& e, TLinkE& l) {
   double d2 = l.Node2 >= 0 ? e.Nodes[l.Node2].Depth - l.Offset2 : 0.0;
   l.Depth = std::max(0.0, 0.5 * (std::max(d1, 0.0) + std::max(d2, 0.0)));
   l.Velocity = 0.0;
-  l.Capacity = l.Kind == lkPump ? (l.PumpOn ? 1.0 : 0.0) : (l.Dummy ? 0.0 : l.Setting);
+  l.Capacity = l.Kind == lkPump ? (l.PumpOn ? l.Setting : 0.0) : (l.Dummy ? 0.0 : l.Setting);
 }
 
 double FroudeNumber(const TLinkE& l) {

@@ -85,8 +85,9 @@ void KinwaveConduit(TLinkE& l, double qIn, double dt, bool steady) {
   l.Volume = steady ? 0.0 : l.AMid * l.Length * l.Barrels;
 }
 
-// Capacity of a conduit as the inflow it can take.
+// Capacity of a conduit as the inflow it can take (none when a control rule closed it).
 double InflowCapacity(const TLinkE& l) {
+  if (l.Setting <= 0.0) return 0.0;
   if (l.Dummy) return 1.0e30;
   double cap = l.QMax;
   if (l.MaxFlow > 0.0) cap = std::min(cap, l.MaxFlow);
@@ -96,7 +97,7 @@ double InflowCapacity(const TLinkE& l) {
 // Flow that a link leaving node n takes at the node depth d.
 double OutflowAtDepth(const TEngine& e, const TNodeE& n, const TLinkE& l, double d, double inflow) {
   if (l.Kind == lkConduit) {
-    if (l.Dummy) return inflow;
+    if (l.Dummy) return l.Setting > 0.0 ? inflow : 0.0;
     return std::min(ConduitNormalFlow(l, d - l.Offset1), InflowCapacity(l));
   }
   bool onCurve = true;

@@ -94,8 +94,13 @@ void RunoffStep(TEngine& e, double dt) {
   for (TSubcatchE& s : e.Subcatch) s.Runon = 0.0;
   for (const TSubcatchE& s : e.Subcatch)
     if (s.OutSubcatch >= 0) e.Subcatch[s.OutSubcatch].Runon += s.NewRunoff;
-  for (TSubcatchE& s : e.Subcatch) {
+  if (e.Qual.On) PrepareRunonLoads(e);
+  for (std::size_t i = 0; i < e.Subcatch.size(); ++i) {
+    TSubcatchE& s = e.Subcatch[i];
     double rain = s.Gage >= 0 ? e.Gages[s.Gage].Rain : 0.0;
+    // Water reaching the impervious and pervious surfaces (snow holds some back).
+    double liquidImperv = rain, liquidPerv = rain;
+    if (e.Snow.On) SnowStep(e, static_cast<int>(i), rain, dt, liquidImperv, liquidPerv);
     double runon = s.Runon / s.Area;
     double evapPot = rain > 0.0 ? 0.0 : e.Evap;
     double toOutlet = 0.0, losses = 0.0, evapTot = 0.0, infilTot = 0.0;
@@ -103,10 +108,11 @@ void RunoffStep(TEngine& e, double dt) {
     for (int k = 0; k < 3; ++k) {
       TSubarea& a = s.Sub[k];
       if (a.Frac <= 0.0) continue;
-      double inflow = rain + runon + a.Inflow;
+      double liquid = k == 2 ? liquidPerv : liquidImperv;
+      double inflow = liquid + runon + a.Inflow;
       double avail = a.Depth / dt + inflow;
       double evap = std::min(evapPot, avail);
-      double infil = k == 2 ? InfilStep(e.Opt.Infil, s.Infil, avail - evap, rain + runon, dt, regen) : 0.0;
+      double infil = k == 2 ? InfilStep(e.Opt.Infil, s.Infil, avail - evap, liquid + runon, dt, regen) : 0.0;
       double net = inflow - evap - infil;
       double dOld = a.Depth;
       double dNew = Reservoir(dOld, a.DStore, a.Alpha, net, dt);
@@ -156,7 +162,10 @@ void RunoffStep(TEngine& e, double dt) {
     e.Mass.Evap += evapTot * s.Area * dt;
     e.Mass.Infil += infilTot * s.Area * dt;
     if (s.OutSubcatch < 0) e.Mass.Runoff += s.NewRunoff * dt;
+    if (e.Gw.On) GroundwaterStep(e, static_cast<int>(i), infilTot, evapPot - evapTot, dt);
+    if (e.Qual.On) SurfaceQualityStep(e, static_cast<int>(i), dt);
   }
+  if (e.Snow.On) DeliverMovedSnow(e);
 }
 
 }  // namespace nimb::engine

@@ -298,6 +298,24 @@ void WriteGroundwater(TSectionWriter& w) {
   }
 }
 
+void WriteGroundwaterFlows(TSectionWriter& w) {
+  const TItemList& list = w.Project.Lists[ocSubcatch];
+  bool any = false;
+  for (int i = 0; i < list.Count() && !any; ++i) {
+    const TSubcatch* s = w.Project.SubcatchAt(ocSubcatch, i);
+    any = !s->GwLateralExpr.empty() || !s->GwDeepExpr.empty();
+  }
+  if (!any) return;
+  w.Header("[GWF]");
+  w.Row({";;Subcuenca     ", "Flujo     ", "Expresión"});
+  w.Row({";;--------------", "----------", "----------"});
+  for (int i = 0; i < list.Count(); ++i) {
+    const TSubcatch* s = w.Project.SubcatchAt(ocSubcatch, i);
+    if (!s->GwLateralExpr.empty()) w.Field(list.Text(i), 16).Field("LATERAL", 10).Field(s->GwLateralExpr).EndLine();
+    if (!s->GwDeepExpr.empty()) w.Field(list.Text(i), 16).Field("DEEP", 10).Field(s->GwDeepExpr).EndLine();
+  }
+}
+
 void WriteSnowpacks(TSectionWriter& w) {
   const TItemList& list = w.Project.Lists[ocSnowpack];
   if (list.Empty()) return;

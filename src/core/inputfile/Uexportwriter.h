@@ -109,6 +109,7 @@ void WriteSubareas(TSectionWriter& w);
 void WriteInfiltration(TSectionWriter& w);
 void WriteAquifers(TSectionWriter& w);
 void WriteGroundwater(TSectionWriter& w);
+void WriteGroundwaterFlows(TSectionWriter& w);
 void WriteSnowpacks(TSectionWriter& w);
 void WriteHydrographs(TSectionWriter& w);
 void WriteReport(TSectionWriter& w);

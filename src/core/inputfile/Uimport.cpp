@@ -29,7 +29,7 @@ const std::vector<std::string_view> SectionKeywords = {
     "[PATTERN",    "[RDII",        "[LOAD",      "[CURVE",      "[TIMESERIES",  "[REPORT",
     "[FILE",       "[MAP",         "[COORDINATES", "[VERTICES", "[POLYGONS",    "[SYMBOLS",
     "[LABELS",     "[BACKDROP",    "[PROFILE",   "[TABLE",      "[TEMPERATURE", "[SNOWPACK",
-    "[TREATMENT",  "[TAG"};
+    "[TREATMENT",  "[TAG",         "[GWF"};
 constexpr std::size_t SECTION_KEY_LENGTH = 5;
 
 std::string ErrorMessage(int code, std::string_view item) {
@@ -103,6 +103,7 @@ int ReadSectionLine(TReadContext& ctx) {
     case secBackdrop: return ReadBackdropData(ctx);
     case secProfile: return ReadProfileData(ctx);
     case secTag: return ReadTagData(ctx);
+    case secGwf: return ReadGwfData(ctx);
     default: return 0;
   }
 }

@@ -226,6 +226,10 @@ int ReadSubareaData(TReadContext& ctx);
 int ReadInfiltrationData(TReadContext& ctx);
 int ReadAquiferData(TReadContext& ctx);
 int ReadGroundwaterData(TReadContext& ctx);
+int ReadGwfData(TReadContext& ctx);
+// The text that follows the first `count` tokens of a line, cut by the
+// rules of Tokenize; empty when the line has no more.
+std::string_view TextAfterTokens(std::string_view line, int count);
 int ReadSnowpackData(TReadContext& ctx);
 int ReadHydrographData(TReadContext& ctx);
 

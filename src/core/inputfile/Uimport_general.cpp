@@ -310,6 +310,18 @@ int ReadGroundwaterData(TReadContext& ctx) {
   return 0;
 }
 
+int ReadGwfData(TReadContext& ctx) {
+  static const std::vector<std::string_view> kinds = {"LATERAL", "DEEP"};
+  if (ctx.Ntoks() < 3) return LogInputError(ctx, errTooFewItems);
+  int err = 0;
+  TSubcatch* s = FindLineObject(ctx, ctx.SubcatchLookup, 3, errSubcatch, err);
+  if (!s) return err;
+  int kind = FindKeyword(ctx.Tok(1), kinds, 4);
+  if (kind < 0) return LogInputError(ctx, errKeyword, ctx.Tok(1));
+  (kind == 0 ? s->GwLateralExpr : s->GwDeepExpr) = Trim(TextAfterTokens(ctx.DataText, 2));
+  return 0;
+}
+
 int ReadSnowpackData(TReadContext& ctx) {
   static const std::vector<std::string_view> keywords = {"PLOWABLE", "IMPERVIOUS", "PERVIOUS", "REMOVAL"};
   int n = ctx.Ntoks();

@@ -13,37 +13,6 @@ namespace {
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The text that follows the first `count` tokens of a line, cut by the
-// rules of Tokenize; empty when the line has no more.
-std::string_view TextAfterTokens(std::string_view line, int count) {
-  int done = 0;
-  bool inToken = false;
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (c == ';') break;
-    if (c == '"') {
-      if (quoted) {
-        quoted = false;
-        inToken = false;
-        if (++done == count) return line.substr(i + 1);
-        continue;
-      }
-      if (inToken && ++done == count) return line.substr(i);
-      quoted = true;
-      inToken = true;
-    } else if (!quoted) {
-      if (!IsBlankChar(c)) {
-        inToken = true;
-      } else if (inToken) {
-        inToken = false;
-        if (++done == count) return line.substr(i);
-      }
-    }
-  }
-  return {};
-}
-
 // Position of the pollutant in the project's list; -1 when unknown.
 int PollutantIndex(const TReadContext& ctx, const std::string& id) {
   return ctx.Project.Lists[ocPollutant].IndexOf(id);
@@ -98,6 +67,35 @@ std::string SeriesDate(const std::string& token) {
 }
 
 }  // namespace
+
+std::string_view TextAfterTokens(std::string_view line, int count) {
+  int done = 0;
+  bool inToken = false;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == ';') break;
+    if (c == '"') {
+      if (quoted) {
+        quoted = false;
+        inToken = false;
+        if (++done == count) return line.substr(i + 1);
+        continue;
+      }
+      if (inToken && ++done == count) return line.substr(i);
+      quoted = true;
+      inToken = true;
+    } else if (!quoted) {
+      if (!IsBlankChar(c)) {
+        inToken = true;
+      } else if (inToken) {
+        inToken = false;
+        if (++done == count) return line.substr(i);
+      }
+    }
+  }
+  return {};
+}
 
 int ReadPollutantData(TReadContext& ctx) {
   int n = ctx.Ntoks();

@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, SECTION_COUNT> Headers = {
     "[PATTERNS]",    "[RDII]",        "[LOADINGS]",    "[CURVES]",      "[TIMESERIES]",  "[REPORT]",
     "[FILES]",       "[MAP]",         "[COORDINATES]", "[VERTICES]",    "[Polygons]",    "[SYMBOLS]",
     "[LABELS]",      "[BACKDROP]",    "[PROFILES]",    "[CURVES]",      "[TEMPERATURE]", "[SNOWPACKS]",
-    "[TREATMENT]",   "[TAGS]"};
+    "[TREATMENT]",   "[TAGS]",        "[GWF]"};
 
 }  // namespace
 

@@ -14,7 +14,7 @@ enum TInputSection : int {
   secControl, secPollutant, secLanduse, secBuildup, secWashoff, secCoverage, secInflow, secDwf,
   secPattern, secRdii, secLoad, secCurve, secTimeseries, secReport, secFile, secMap,
   secCoordinate, secVertex, secPolygon, secSymbol, secLabel, secBackdrop, secProfile, secTable,
-  secTemperature, secSnowpack, secTreatment, secTag,
+  secTemperature, secSnowpack, secTreatment, secTag, secGwf,
   SECTION_COUNT,
   secNone = -1,     // before the first header
   secUnknown = -2,  // a header this program does not know: lines are kept verbatim

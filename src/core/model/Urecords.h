@@ -52,6 +52,10 @@ struct TSubcatch : TMapObject {
   TPropTexts<MAXSUBCATCHPROPS + 1> Props;
   TInfilParams InfilParams;
   TStringList GwParams;
+  // Custom groundwater expressions ("[GWF]"): lateral flow added to the
+  // groundwater flow equation, and deep seepage in place of the aquifer's rate.
+  std::string GwLateralExpr;
+  std::string GwDeepExpr;
   TStringList Coverages;
   TStringList InitLoadings;
 };
