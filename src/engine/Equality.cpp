@@ -337,10 +337,14 @@ void InitQuality(TEngine& e) {
   q.NodeConc.assign(e.Nodes.size() * np, 0.0);
   q.NodeIn.assign(e.Nodes.size() * np, 0.0);
   q.LatMass.assign(e.Nodes.size() * np, 0.0);
+  q.OldLatMass.assign(e.Nodes.size() * np, 0.0);
+  q.SourceRate.assign(np, {});
+  q.OldSourceRate.assign(np, {});
   q.LinkMass.assign(e.Links.size() * np, 0.0);
   q.LinkConc.assign(e.Links.size() * np, 0.0);
   q.LinkFixed.assign(e.Links.size(), -1);
   q.Hrt.assign(e.Nodes.size(), 0.0);
+  q.Discharged.assign(e.Nodes.size() * np, 0.0);
   q.NodeExtFlow.assign(e.Nodes.size(), 0.0);
   q.DwfOf.assign(e.Nodes.size() * np, -1);
   for (std::size_t d = 0; d < q.Dwf.size(); ++d)

@@ -118,10 +118,14 @@ struct TQualityData {
   // Network state, [object × pollutant]
   std::vector<double> NodeMass, NodeConc, LinkMass, LinkConc;
   std::vector<double> NodeIn;       // mass arriving at each node this step
-  std::vector<double> LatMass;      // lateral mass rate into each node now (mass/s)
+  std::vector<double> LatMass, OldLatMass;  // lateral mass rate into each node now and a step ago (mass/s)
+  // Per pollutant, the lateral mass rates by source (dry weather, runoff,
+  // groundwater, RDII, direct) now and a step ago.
+  std::vector<std::array<double, 5>> SourceRate, OldSourceRate;
   std::vector<int> DwfOf;           // [node × pollutant]: entry in Dwf, -1 for none
   std::vector<double> NodeExtFlow;  // per node, direct inflow of water now (m3/s)
   std::vector<double> Hrt;          // per node, residence time (s)
+  std::vector<double> Discharged;   // [node × pollutant] mass that left the network there
   std::vector<long long> LinkFixed; // dynamic wave: step at which the link's concentration was fixed
   std::vector<int> Order;           // dynamic wave: nodes roughly from upstream to downstream
   long long StepNo = 0;

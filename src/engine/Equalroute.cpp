@@ -37,27 +37,32 @@ double LinkOutflow(const TLinkE& l) {
   return std::max(0.0, l.Flow);
 }
 
-// Lateral mass rates into the nodes now, and their totals in the balances.
-void LateralMass(TEngine& e, double date, double dt) {
+enum TSource : int { srcDwf, srcWet, srcGw, srcRdii, srcExt };
+
+// Lateral mass rates into the nodes now, by node and by source.
+void LateralMass(TEngine& e, double date) {
   TQualityData& q = e.Qual;
   std::size_t np = q.Pollutants.size();
+  q.LatMass.swap(q.OldLatMass);
+  q.SourceRate.swap(q.OldSourceRate);
   std::fill(q.LatMass.begin(), q.LatMass.end(), 0.0);
-  auto add = [&](int node, std::size_t k, double rate, double TQualBalance::*bucket) {
+  for (auto& r : q.SourceRate) r.fill(0.0);
+  auto add = [&](int node, std::size_t k, double rate, int source) {
     if (!(rate > 0.0)) return;
     q.LatMass[static_cast<std::size_t>(node) * np + k] += rate;
-    q.Balance[k].*bucket += rate * dt;
+    q.SourceRate[k][source] += rate;
   };
   for (std::size_t i = 0; i < e.Subcatch.size(); ++i) {
     int node = e.Subcatch[i].OutNode;
     if (node < 0) continue;
-    for (std::size_t k = 0; k < np; ++k) add(node, k, q.Sub[i].Load[k], &TQualBalance::Wet);
+    for (std::size_t k = 0; k < np; ++k) add(node, k, q.Sub[i].Load[k], srcWet);
   }
   for (const TDwfInflow& d : e.DwfInflows) {
     double flow = d.Average * DwfFactor(e, d.Patterns, date);
     for (std::size_t k = 0; k < np; ++k) {
       int own = q.DwfOf[static_cast<std::size_t>(d.Node) * np + k];
       double c = own >= 0 ? q.Dwf[own].Average * DwfFactor(e, q.Dwf[own].Patterns, date) : q.Pollutants[k].CDwf;
-      add(d.Node, k, c * flow, &TQualBalance::Dwf);
+      add(d.Node, k, c * flow, srcDwf);
     }
   }
   if (!q.Inflows.empty()) {
@@ -66,19 +71,29 @@ void LateralMass(TEngine& e, double date, double dt) {
       q.NodeExtFlow[in.Node] += ExtInflowValue(e, in.Series, in.Factor, in.Baseline, in.Pattern, date);
     for (const TQualInflow& in : q.Inflows) {
       double v = ExtInflowValue(e, in.Series, in.Factor, in.Baseline, in.Pattern, date);
-      add(in.Node, in.Pollutant, in.Mass ? v : v * q.NodeExtFlow[in.Node], &TQualBalance::Ext);
+      add(in.Node, in.Pollutant, in.Mass ? v : v * q.NodeExtFlow[in.Node], srcExt);
     }
   }
   if (e.Gw.On) {
     for (const TSubcatchGw& g : e.Gw.Sub) {
       if (g.Aquifer < 0 || g.Node < 0) continue;
-      for (std::size_t k = 0; k < np; ++k) add(g.Node, k, q.Pollutants[k].CGw * g.Flow, &TQualBalance::Gw);
+      for (std::size_t k = 0; k < np; ++k) add(g.Node, k, q.Pollutants[k].CGw * g.Flow, srcGw);
     }
   }
   if (e.Rdii.On) {
     for (const TRdiiInflow& in : e.Rdii.Inflows)
-      for (std::size_t k = 0; k < np; ++k) add(in.Node, k, q.Pollutants[k].CRdii * in.Flow, &TQualBalance::Rdii);
+      for (std::size_t k = 0; k < np; ++k) add(in.Node, k, q.Pollutants[k].CRdii * in.Flow, srcRdii);
   }
+}
+
+// Adds the lateral mass of a step to the balances, with the weight w of
+// the rates a step ago (the weights the routing gives them).
+void NoteLateralMass(TQualityData& q, double w, double dt) {
+  static constexpr double TQualBalance::*Bucket[] = {&TQualBalance::Dwf, &TQualBalance::Wet, &TQualBalance::Gw,
+                                                      &TQualBalance::Rdii, &TQualBalance::Ext};
+  for (std::size_t k = 0; k < q.Pollutants.size(); ++k)
+    for (int s = 0; s < 5; ++s)
+      q.Balance[k].*Bucket[s] += ((1.0 - w) * q.SourceRate[k][s] + w * q.OldSourceRate[k][s]) * dt;
 }
 
 // Mixes a node's water and treats it. `in` holds the mass that arrived,
@@ -129,6 +144,7 @@ class TNodeMixer {
       b.Flooding += c * lost;
       b.Seepage += c * seep;
       b.Outflow += c * discharge;
+      Q.Discharged[base + k] += c * discharge;
     }
   }
 
@@ -215,7 +231,7 @@ void PrepareQualityRouting(TEngine& e) {
 void RoutingQualityStep(TEngine& e, double dt) {
   TQualityData& q = e.Qual;
   std::size_t np = q.Pollutants.size();
-  LateralMass(e, e.DateAt(e.Elapsed + dt), dt);
+  LateralMass(e, e.DateAt(e.Elapsed + dt));
   TNodeMixer mixer(e, dt);
   mixer.Removed.assign(np, 0.0);
   std::vector<double> in(np), fixedOut(np);
@@ -226,6 +242,7 @@ void RoutingQualityStep(TEngine& e, double dt) {
     }
   };
   if (e.Opt.Routing != rtDynwave) {
+    NoteLateralMass(q, 0.0, dt);
     for (int k : e.NodeOrder) {
       const TNodeE& n = e.Nodes[k];
       std::size_t base = static_cast<std::size_t>(k) * np;
@@ -266,7 +283,9 @@ void RoutingQualityStep(TEngine& e, double dt) {
     }
     return;
   }
-  // Dynamic wave
+  // Dynamic wave: the node volumes follow the mean of the flows at the start
+  // and the end of the step, and so do the volumes moved here.
+  NoteLateralMass(q, 0.5, dt);
   long long step = ++q.StepNo;
   std::vector<int> unfixed;
   for (int k : q.Order) {
@@ -274,17 +293,19 @@ void RoutingQualityStep(TEngine& e, double dt) {
     std::size_t base = static_cast<std::size_t>(k) * np;
     bool outfall = n.Kind == nkOutfall;
     for (std::size_t p = 0; p < np; ++p) {
-      in[p] = q.LatMass[base + p] * dt;
+      in[p] = 0.5 * (q.LatMass[base + p] + q.OldLatMass[base + p]) * dt;
       fixedOut[p] = 0.0;
     }
-    double linkOut = 0.0, inVolume = std::max(0.0, n.LatFlow) * dt;
+    double lateral = 0.5 * (n.LatFlow + n.OldLatFlow);
+    double linkOut = 0.0, inVolume = std::max(0.0, lateral) * dt;
     unfixed.clear();
     auto visit = [&](int li, bool atNode2) {
       const TLinkE& l = e.Links[li];
-      if (l.Flow == 0.0) return;
-      bool entering = atNode2 ? l.Flow > 0.0 : l.Flow < 0.0;
+      double flow = 0.5 * (l.Flow + l.OldFlow);
+      if (flow == 0.0) return;
+      bool entering = atNode2 ? flow > 0.0 : flow < 0.0;
       int other = atNode2 ? l.Node1 : l.Node2;
-      double vol = std::fabs(l.Flow) * dt;
+      double vol = std::fabs(flow) * dt;
       std::size_t lb = static_cast<std::size_t>(li) * np;
       bool fixed = q.LinkFixed[li] == step;
       if (entering) {
@@ -310,7 +331,7 @@ void RoutingQualityStep(TEngine& e, double dt) {
     for (int li : n.In) visit(li, true);
     for (int li : n.Out) visit(li, false);
     double lost = LostOverflow(e, n) * dt, seep = n.SeepLoss * dt;
-    double withdrawn = std::max(0.0, -n.LatFlow) * dt;
+    double withdrawn = std::max(0.0, -lateral) * dt;
     double discharge = outfall ? inVolume : withdrawn;
     double vNew = outfall ? 0.0 : n.Volume;
     mixer.Mix(k, vNew, linkOut, lost, seep, discharge, in.data(), fixedOut.data());

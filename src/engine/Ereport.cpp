@@ -9,38 +9,12 @@
 
 #include "Eengine.h"
 #include "Ereport.h"
+#include "Ewriter.h"
 #include "model/Udates.h"
 
 namespace nimb::engine {
 
 namespace {
-
-class TWriter {
- public:
-  explicit TWriter(std::FILE* f) : F(f) {}
-  void Line(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
-    va_list args;
-    va_start(args, fmt);
-    va_list again;
-    va_copy(again, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, args);
-    va_end(args);
-    std::string text(n > 0 ? n : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, again);
-    va_end(again);
-    std::fputs(WithoutNegativeZeros(std::move(text)).c_str(), F);
-    std::fputc('\n', F);
-  }
-  void Blank() { std::fputc('\n', F); }
-  void Heading(const char* title) {
-    std::string stars(std::string(title).size() + 2, '*');
-    Blank();
-    Line("  %s", stars.c_str());
-    Line("  %s", title);
-    Line("  %s", stars.c_str());
-  }
-  std::FILE* F;
-};
 
 std::string Clock(double seconds) {
   long long s = std::llround(seconds);
@@ -75,10 +49,11 @@ void WriteOptions(const TEngine& e, TWriter& w) {
   w.Line("  Unidades de caudal ............... %s", e.FlowUnitsText.c_str());
   w.Line("  Procesos modelados:");
   w.Line("    Lluvia/Escorrentía ............. %s", YesNo(!o.IgnoreRainfall && !e.Subcatch.empty()));
-  w.Line("    Deshielo ....................... NO");
-  w.Line("    Flujo subterráneo .............. NO");
+  w.Line("    Deshielo ....................... %s", YesNo(e.Snow.On));
+  w.Line("    Flujo subterráneo .............. %s", YesNo(e.Gw.On));
+  w.Line("    Flujo RDII ..................... %s", YesNo(e.Rdii.On));
   w.Line("    Cálculo hidráulico ............. %s", YesNo(!o.IgnoreRouting && !e.Nodes.empty()));
-  w.Line("    Calidad del agua ............... NO");
+  w.Line("    Calidad del agua ............... %s", YesNo(e.Qual.On));
   w.Line("  Modelo de infiltración ........... %s", infil[o.Infil]);
   w.Line("  Modelo de cálculo hidráulico ..... %s", routing[o.Routing]);
   w.Line("  Fecha de inicio .................. %s", DateTimeToStr(o.Start).c_str());
@@ -112,6 +87,7 @@ void WriteElements(const TEngine& e, TWriter& w) {
   w.Line("  Número de nudos .................. %zu", e.Nodes.size());
   w.Line("  Número de líneas ................. %zu", e.Links.size());
   w.Line("  Número de contaminantes .......... %zu", e.PollutantIds.size());
+  WriteProcessElements(e, w);
   bool anyFile = false;
   for (const TGage& g : e.Gages) anyFile = anyFile || (g.FromFile && g.Used);
   if (anyFile) {
@@ -158,6 +134,7 @@ void WriteContinuity(const TEngine& e, TWriter& w) {
     row("Pérdidas por evaporación .........", m.Evap);
     row("Pérdidas por infiltración ........", m.Infil);
     row("Escorrentía superficial ..........", m.Runoff);
+    if (e.Snow.On) row("Nieve retirada ...................", e.Snow.Removed);
     row("Almacenamiento final .............", m.FinalStore);
     row("Almacenamiento inicial ...........", m.InitStore);
     w.Line("  %% Error de continuidad ........... %10.3f", m.RunoffError);
@@ -328,8 +305,9 @@ void WriteNodes(const TEngine& e, TWriter& w) {
   w.Heading("Resumen de Vertidos");
   w.Line("                      Frecuencia  Caudal     Caudal     Volumen");
   w.Line("                      de Vertido  Medio      Máximo     Total");
-  w.Line("  Vertido             %%           %-8s   %-8s   %s", u.FlowName().c_str(), u.FlowName().c_str(),
-         u.MegaVolumeName());
+  w.Line("  Vertido             %%           %-8s   %-8s   %-8s%s", u.FlowName().c_str(), u.FlowName().c_str(),
+         u.MegaVolumeName(), OutfallLoadHeader(e, 0).c_str());
+  w.Line("                                                             %s", OutfallLoadHeader(e, 1).c_str());
   w.Line("  ---------------------------------------------------------------");
   double totFreq = 0, totAvg = 0, totMax = 0, totVol = 0;
   int count = 0;
@@ -338,8 +316,8 @@ void WriteNodes(const TEngine& e, TWriter& w) {
     const TNodeStats& s = e.NodeStats[k];
     double freq = s.Steps > 0 ? 100.0 * s.FlowSteps / s.Steps : 0.0;
     double avg = s.FlowSteps > 0 ? s.SumFlow / s.FlowSteps : 0.0;
-    w.Line("  %-16s %10.2f %10.3f %10.3f %10.3f", e.Nodes[k].Id.c_str(), freq, avg / u.Flow, s.MaxFlow / u.Flow,
-           s.OutVolume / u.MegaVolume());
+    w.Line("  %-16s %10.2f %10.3f %10.3f %10.3f%s", e.Nodes[k].Id.c_str(), freq, avg / u.Flow, s.MaxFlow / u.Flow,
+           s.OutVolume / u.MegaVolume(), OutfallLoads(e, static_cast<int>(k)).c_str());
     totFreq += freq;
     totAvg += avg;
     totMax += s.MaxFlow;
@@ -347,8 +325,8 @@ void WriteNodes(const TEngine& e, TWriter& w) {
     ++count;
   }
   w.Line("  ---------------------------------------------------------------");
-  w.Line("  %-16s %10.2f %10.3f %10.3f %10.3f", "Sistema", count ? totFreq / count : 0.0, totAvg / u.Flow,
-         totMax / u.Flow, totVol / u.MegaVolume());
+  w.Line("  %-16s %10.2f %10.3f %10.3f %10.3f%s", "Sistema", count ? totFreq / count : 0.0, totAvg / u.Flow,
+         totMax / u.Flow, totVol / u.MegaVolume(), OutfallLoads(e, -1).c_str());
 }
 
 void WriteLinks(const TEngine& e, TWriter& w) {
@@ -478,10 +456,13 @@ bool WriteReport(const TEngine& e, bool finished) {
     WriteElements(e, w);
   }
   if (finished) {
+    WriteControlActions(e, w);
     WriteContinuity(e, w);
+    WriteProcessContinuity(e, w);
     if (e.Opt.Routing == rtDynwave && !e.Opt.IgnoreRouting && !e.Links.empty()) WriteInstability(e, w);
     if (e.Opt.Routing == rtDynwave) WriteStepStats(e, w);
     WriteSubcatchments(e, w);
+    WriteProcessSummaries(e, w);
     WriteNodes(e, w);
     WriteLinks(e, w);
   }

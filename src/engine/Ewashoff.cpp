@@ -113,7 +113,9 @@ void SurfaceQualityStep(TEngine& e, int subcatch, double dt) {
       // Washoff
       if (!wet || wf.Func == wfNone) continue;
       double w = 0.0;
-      bool limited = bf.Func != bfNone || b > 0.0;
+      // Exponential washoff always draws on the buildup; the others only
+      // when the land use builds the pollutant up.
+      bool limited = wf.Func == wfExp || bf.Func != bfNone;
       switch (wf.Func) {
         case wfExp: {
           double q1 = depthRate / u.Rain;  // in/h or mm/h

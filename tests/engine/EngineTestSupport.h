@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,41 @@ inline TLink& AddConduit(TProject& p, const std::string& id, TNode& from, TNode&
   return l;
 }
 
+// A rain gage reading intensities (mm/h in SI projects) from a series, at
+// the given recording interval ("h:mm").
+inline TRaingage& AddRainGage(TProject& p, const std::string& id, const std::string& series,
+                              const std::string& interval) {
+  TRaingage& g = p.AddRaingage(id);
+  g.Props.Set(GAGE_DATA_FORMAT, "INTENSITY");
+  g.Props.Set(GAGE_DATA_FREQ, interval);
+  g.Props.Set(GAGE_SERIES_NAME, series);
+  return g;
+}
+
+// A subcatchment of `areaHa` hectares with impervious area without
+// depression storage, no infiltration on the pervious part (Horton rates 0).
+inline TSubcatch& AddSubcatchment(TProject& p, const std::string& id, const std::string& gage,
+                                  const std::string& outlet, double areaHa, double imperv) {
+  TSubcatch& s = p.AddSubcatch(id);
+  s.Props.Set(SUBCATCH_RAINGAGE_INDEX, gage);
+  s.Props.Set(SUBCATCH_OUTLET_INDEX, outlet);
+  s.Props.Set(SUBCATCH_AREA_INDEX, std::to_string(areaHa));
+  s.Props.Set(SUBCATCH_WIDTH_INDEX, "200");
+  s.Props.Set(SUBCATCH_SLOPE_INDEX, "1");
+  s.Props.Set(SUBCATCH_IMPERV_INDEX, std::to_string(imperv));
+  s.Props.Set(11, "0.015");
+  s.Props.Set(12, "0.1");
+  s.Props.Set(13, "0");
+  s.Props.Set(14, "0");
+  s.Props.Set(15, "100");
+  s.InfilParams.Set(0, "0");
+  s.InfilParams.Set(1, "0");
+  s.InfilParams.Set(2, "4");
+  s.InfilParams.Set(3, "7");
+  s.InfilParams.Set(4, "0");
+  return s;
+}
+
 // A constant flow into a node, given in the project's flow units.
 inline void AddConstantInflow(TNode& n, double flow) {
   n.DirectInflows.push_back("FLOW=\rFLOW\r1.0\r1.0\r" + std::to_string(flow) + "\r");
@@ -85,6 +121,8 @@ struct TRunResult {
   std::string Report, Results;
   engine::TMassBal Mass;
   engine::TStepStats Steps;
+  // The engine as the run left it, for the balances of the processes.
+  std::shared_ptr<engine::TEngine> Engine;
   std::string ReportText() const {
     std::ifstream in(Report, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -98,7 +136,8 @@ inline TRunResult RunProject(const TProject& p) {
   r.Report = dir + "run.rpt";
   r.Results = dir + "run.out";
   std::ofstream(r.Results).close();
-  engine::TEngine e;
+  r.Engine = std::make_shared<engine::TEngine>();
+  engine::TEngine& e = *r.Engine;
   e.RptFile = r.Report;
   e.OutFile = r.Results;
   r.OpenCode = engine::EngineOpen(e, p);
