@@ -119,7 +119,8 @@ std::string GenerateNetworkInp(const TNetworkShape& s) {
     for (int b = 0; b < blocks; ++b)
       for (int r = 0; r < kSide; ++r)
         for (int c = 0; c < kSide; ++c)
-          line(Fmt("S%d_%d_%d Pluvio1 %s %.2f 40 70.7 1.5 0", b, r, c, JunctionId(b, r, c).c_str(), kSubcatchHa));
+          line(Fmt("S%d_%d_%d Pluvio1 %s %.2f 40 70.7 1.5 %d", b, r, c, JunctionId(b, r, c).c_str(), kSubcatchHa,
+                   s.Quality ? 100 : 0));
     line("");
     line("[SUBAREAS]");
     for (int b = 0; b < blocks; ++b)
@@ -130,6 +131,19 @@ std::string GenerateNetworkInp(const TNetworkShape& s) {
     for (int b = 0; b < blocks; ++b)
       for (int r = 0; r < kSide; ++r)
         for (int c = 0; c < kSide; ++c) line(Fmt("S%d_%d_%d 75 10 4 7 0", b, r, c));
+    if (s.Groundwater) {
+      line("");
+      line("[AQUIFERS]");
+      line("Acuifero1 0.46 0.13 0.23 15 10 15 0.35 4 0.002 0 7 0.23");
+      line("");
+      line("[GROUNDWATER]");
+      for (int b = 0; b < blocks; ++b)
+        for (int r = 0; r < kSide; ++r)
+          for (int c = 0; c < kSide; ++c)
+            line(Fmt("S%d_%d_%d Acuifero1 %s %.3f 0.0005 2 0 0 0 0 %.3f %.3f %.3f 0.25", b, r, c,
+                     JunctionId(b, r, c).c_str(), invert(r, c) + 4.0, invert(r, c) - 1.0, invert(r, c) - 6.0,
+                     invert(r, c) - 0.5));
+    }
   }
 
   line("");
@@ -186,6 +200,34 @@ std::string GenerateNetworkInp(const TNetworkShape& s) {
   line("");
   line("[XSECTIONS]");
   for (const std::string& x : xsections) line(x);
+
+  if (s.Quality && s.Subcatchments) {
+    line("");
+    line("[POLLUTANTS]");
+    line("SST MG/L 0 0 0 0.5 NO * 0.0 0");
+    line("Plomo UG/L 0 0 0 0 NO SST 0.2 0");
+    line("");
+    line("[LANDUSES]");
+    line("Residencial 7 0.7 3");
+    line("Comercial 0 0 0");
+    line("");
+    line("[COVERAGES]");
+    for (int b = 0; b < blocks; ++b)
+      for (int r = 0; r < kSide; ++r)
+        for (int c = 0; c < kSide; ++c) line(Fmt("S%d_%d_%d Residencial 60 Comercial 40", b, r, c));
+    line("");
+    line("[BUILDUP]");
+    line("Residencial SST EXP 50 0.5 0 AREA");
+    line("Residencial Plomo SAT 20 0 2 AREA");
+    line("Comercial SST POW 40 5 0.5 CURB");
+    line("Comercial Plomo NONE 0 0 0 AREA");
+    line("");
+    line("[WASHOFF]");
+    line("Residencial SST EXP 0.1 1.2 60 0");
+    line("Residencial Plomo EXP 0.08 1.0 60 0");
+    line("Comercial SST EMC 120 0 0 30");
+    line("Comercial Plomo RC 2 1.1 0 0");
+  }
 
   line("");
   line("[TIMESERIES]");

@@ -1,7 +1,8 @@
 // Generates project files of large, physically sensible drainage networks
 // for benchmarks and tests: blocks of 10 x 10 junctions drained as trees to
 // their own outfall, one subcatchment with a square outline per junction, a
-// design storm on one rain gage, optional loops and storage units.
+// design storm on one rain gage, optional loops and storage units, and
+// optionally water quality and groundwater.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,8 @@ struct TNetworkShape {
   std::string RoutingStep = "30";
   std::string ReportStep = "00:15:00";
   bool Vertices = true;           // one bend point on every tenth conduit
+  bool Quality = false;           // two pollutants built up and washed off two land uses
+  bool Groundwater = false;       // an aquifer under every subcatchment draining to its junction
 };
 
 // The whole input file text, with LF line ends.
