@@ -74,6 +74,8 @@ void CompareObjects(TComparer& c, const TProject& pa, const TProject& pb, int ca
     c.Same(where + " Props", a.Props, b.Props);
     c.Same(where + " InfilParams", a.InfilParams, b.InfilParams);
     c.Same(where + " GwParams", a.GwParams, b.GwParams);
+    c.Same(where + " GwLateralExpr", a.GwLateralExpr, b.GwLateralExpr);
+    c.Same(where + " GwDeepExpr", a.GwDeepExpr, b.GwDeepExpr);
     c.Same(where + " Coverages", a.Coverages, b.Coverages);
     c.Same(where + " InitLoadings", a.InitLoadings, b.InitLoadings);
     c.Same(where + " OutletNode", IdOf(a.OutletNode), IdOf(b.OutletNode));

@@ -115,6 +115,8 @@ TEST_F(GeneralSections, SubcatchmentsAndTheirData) {
   EXPECT_EQ(s1->GwParams.size(), 10u);
   EXPECT_EQ(s1->GwParams[0], "A1");
   EXPECT_EQ(s1->GwParams[9], "6");
+  EXPECT_EQ(s1->GwLateralExpr, "0.001 * (Hgw - Hcb) ^ 2");
+  EXPECT_EQ(s1->GwDeepExpr, "0.0005*Hgw");
 
   TSubcatch* s2 = Project.SubcatchAt(ocSubcatch, 1);
   EXPECT_EQ(s2->Props[17], "100");  // routed to OUTLET: the percent keeps its default
