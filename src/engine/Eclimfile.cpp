@@ -101,7 +101,8 @@ void ReadClimate(TEngine& e, const TProject& p, const TLookup& lk) {
     cl.TempFromFile = ReadClimateFile(e, c);
   }
   cl.WindFromFile = c.WindType == 0 && c.TempSource == 2;
-  if (c.WindType == 0 && c.TempSource != 2) t.Fail("la velocidad del viento se toma del archivo de clima, que no está definido");
+  if (c.WindType == 0 && c.TempSource != 2)
+    e.Warning("la velocidad del viento se toma del archivo de clima, que no está definido; se usan las medias mensuales.");
   for (int m = 0; m < 12; ++m) cl.WindMonthly[m] = t.NonNegative(c.WindSpeeds[m], 0.0, "velocidad del viento");
 }
 

@@ -136,6 +136,31 @@ TEST(ControlRules, TimeRulesAndPrioritiesDecide) {
   EXPECT_NEAR(r.Value(2, 4, 150, 0), 1.0, 1e-6);  // 2:31: the higher priority opens it
 }
 
+class ClosedConduit : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ClosedConduit, CarriesNothingWhileClosed) {
+  TProject p;
+  SetRunOptions(p, GetParam(), 2.0, 5);
+  TNode& j = AddJunction(p, "J1", 10.0, 2.0);
+  TNode& o = AddOutfall(p, "O1", 9.0);
+  AddConduit(p, "C1", j, o, "CIRCULAR", 1.0, 0.0, 100.0, 0.013);
+  AddConstantInflow(j, 0.2);
+  SetRules(p,
+           "RULE CORTE\n"
+           "IF SIMULATION TIME < 1\n"
+           "THEN CONDUIT C1 STATUS = CLOSED\n"
+           "ELSE CONDUIT C1 STATUS = OPEN\n");
+  TRunResult run = RunProject(p);
+  ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+  TResultsReader r(run.Results);
+  for (int k = 0; k < 11; ++k) EXPECT_NEAR(r.Value(2, 0, k, 0), 0.0, 1e-9) << "period " << k;
+  EXPECT_NEAR(r.Value(2, 0, r.Periods - 1, 0), 0.2, 0.01);
+  EXPECT_GT(run.Mass.Flooding, 0.9 * 0.2 * 3600.0);
+  EXPECT_LT(std::fabs(run.Mass.RoutingError), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routing, ClosedConduit, ::testing::Values("KINWAVE", "DYNWAVE"));
+
 struct TBadRule {
   const char* Text;
   const char* Named;  // the unknown name the message must give

@@ -49,6 +49,8 @@ TEST_P(Buildup, FollowsItsFunctionFromTheDryDaysOn) {
   SetBuildup(lu, "TSS", c.Func, c.C1, c.C2, c.C3);
   SetWashoff(lu, "TSS", "EXP", "0.1", "1");
   s.Coverages.push_back("Urbano=75");
+  // The external buildup rate: 2 kg/ha a day.
+  AddSeries(p, "Tasa", {{0.0, 2.0}, {2000.0, 2.0}});
   TRunResult run = RunProject(p);
   ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
   const engine::TQualBalance& b = run.Engine->Qual.Balance[0];
@@ -62,7 +64,125 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TBuildupCase{"EXP", "50", "0.5", "0", 2.0, 3.0, 50.0 * (1.0 - std::exp(-0.5 * 5.0))},
                       TBuildupCase{"SAT", "40", "0", "2", 1.0, 4.0, 40.0 * 5.0 / (2.0 + 5.0)},
                       TBuildupCase{"POW", "30", "5", "0.5", 0.0, 9.0, 15.0},
-                      TBuildupCase{"POW", "30", "10", "0.5", 0.0, 16.0, 30.0}));
+                      TBuildupCase{"POW", "30", "10", "0.5", 0.0, 16.0, 30.0},
+                      // External series at 2 kg/ha/day scaled by 1.5, up to 20 (dry days do not apply).
+                      TBuildupCase{"EXT", "20", "1.5", "Tasa", 0.0, 4.0, 12.0},
+                      TBuildupCase{"EXT", "20", "1.5", "Tasa", 0.0, 10.0, 20.0}));
+
+// ------------------------------------------------------------------ sources
+TEST(QualitySources, SweepingRemovesItsShareOnEachSweep) {
+  TProject p;
+  SetRunOptions(p, "KINWAVE", 72.0, 60);
+  p.Options.Props[IGNORE_ROUTING_INDEX] = "YES";
+  AddOutfall(p, "O1", 0.0);
+  TSubcatch& s = AddSubcatchment(p, "S1", "*", "O1", 2.0, 50.0);
+  AddPollutant(p, "TSS");
+  TLanduse& lu = AddLanduse(p, "Urbano");
+  lu.Props[0] = "1";    // swept every day
+  lu.Props[1] = "0.5";  // half of the buildup within reach
+  lu.Props[2] = "0";
+  SetWashoff(lu, "TSS", "EXP", "0.1", "1", "40");
+  s.Coverages.push_back("Urbano=100");
+  s.InitLoadings.push_back("TSS=10");
+  TRunResult run = RunProject(p);
+  ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+  const engine::TQualBalance& b = run.Engine->Qual.Balance[0];
+  // Three sweeps, each taking 0.5 × 40 % of what is there.
+  EXPECT_NEAR(Kg(run, b.FinalBuildup), 20.0 * std::pow(0.8, 3), 1e-9);
+  EXPECT_NEAR(Kg(run, b.Sweeping), 20.0 * (1.0 - std::pow(0.8, 3)), 1e-9);
+}
+
+// Each source of a pollutant brings concentration × volume of its water.
+struct TSourceCase {
+  const char* Name;
+  void (*Setup)(TProject& p);
+  double engine::TQualBalance::*Bucket;
+  double GramsPerM3;                  // the source's concentration
+  double (*Volume)(const TRunResult&);  // its water (m3)
+};
+
+class QualitySource : public ::testing::TestWithParam<TSourceCase> {};
+
+// A junction draining to an outfall, with a 4 ha impervious subcatchment
+// under 10 mm/h for an hour, an aquifer and an RDII sewershed.
+void SourcesProject(TProject& p) {
+  SetRunOptions(p, "KINWAVE", 12.0, 30);
+  AddSeries(p, "Lluvia", {{0.0, 10.0}, {1.0, 0.0}});
+  AddRainGage(p, "P1", "Lluvia", "1:00");
+  TNode& j = AddJunction(p, "J1", 10.0, 2.0);
+  TNode& o = AddOutfall(p, "O1", 9.0);
+  AddConduit(p, "C1", j, o, "CIRCULAR", 1.0, 0.0, 200.0, 0.013);
+  TSubcatch& s = AddSubcatchment(p, "S1", "P1", "J1", 4.0, 100.0);
+  TPollutant& a = AddPollutant(p, "A");
+  a.Props[1] = "2";   // rain
+  a.Props[2] = "5";   // groundwater
+  a.Props[3] = "7";   // RDII
+  a.Props[4] = "30";  // dry weather
+  TPollutant& b = AddPollutant(p, "B");
+  b.Props[7] = "A";
+  b.Props[8] = "0.5";
+  TLanduse& lu = AddLanduse(p, "Urbano");
+  SetWashoff(lu, "A", "EMC", "100", "0");
+  s.Coverages.push_back("Urbano=100");
+  j.DryWeatherInflows.push_back("FLOW=0.01");
+}
+
+TEST_P(QualitySource, BringsItsConcentrationTimesItsVolume) {
+  TProject p;
+  SourcesProject(p);
+  GetParam().Setup(p);
+  TRunResult run = RunProject(p);
+  ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+  double volume = GetParam().Volume(run);
+  ASSERT_GT(volume, 0.0);
+  const engine::TQualBalance& a = run.Engine->Qual.Balance[0];
+  EXPECT_NEAR(Kg(run, a.*GetParam().Bucket), GetParam().GramsPerM3 * volume / 1000.0,
+              0.005 * GetParam().GramsPerM3 * volume / 1000.0);
+  EXPECT_LT(std::fabs(run.Mass.QualityError), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, QualitySource,
+    ::testing::Values(
+        TSourceCase{"rain", [](TProject&) {}, &engine::TQualBalance::Deposition, 2.0,
+                    [](const TRunResult& r) { return r.Mass.Runoff; }},
+        TSourceCase{"runoff", [](TProject&) {}, &engine::TQualBalance::Wet, 102.0,
+                    [](const TRunResult& r) { return r.Mass.WetWeather; }},
+        TSourceCase{"dry weather", [](TProject&) {}, &engine::TQualBalance::Dwf, 30.0,
+                    [](const TRunResult& r) { return r.Mass.DryWeather; }},
+        TSourceCase{"own dry weather",
+                    [](TProject& p) { p.NodeAt(ocJunction, 0)->DryWeatherInflows.push_back("A=45"); },
+                    &engine::TQualBalance::Dwf, 45.0, [](const TRunResult& r) { return r.Mass.DryWeather; }},
+        TSourceCase{"groundwater",
+                    [](TProject& p) {
+                      TAquifer& q = p.AddDataObject<TAquifer>(ocAquifer, "AQ");
+                      q.Props = {"0.5", "0.0", "0.2", "0", "0", "0", "0", "0", "0", "0", "13", "0"};
+                      p.SubcatchAt(ocSubcatch, 0)->GwParams = {"AQ", "J1", "15", "0.05", "1", "0", "0", "0", "0", "10"};
+                    },
+                    &engine::TQualBalance::Gw, 5.0, [](const TRunResult& r) { return r.Mass.Groundwater; }},
+        TSourceCase{"RDII",
+                    [](TProject& p) {
+                      THydrograph& h = p.AddDataObject<THydrograph>(ocUnitHydrograph, "UH");
+                      h.RainGage = "P1";
+                      h.UhParams[0][0] = {"0.1", "1", "2"};
+                      p.NodeAt(ocJunction, 0)->RdiiInflow = {"UH", "10"};
+                    },
+                    &engine::TQualBalance::Rdii, 7.0, [](const TRunResult& r) { return r.Mass.Rdii; }},
+        TSourceCase{"direct mass",
+                    [](TProject& p) {
+                      // 2 g/s given in mg/s through a units factor of 1000.
+                      p.NodeAt(ocJunction, 0)->DirectInflows.push_back("A=\rMASS\r1000\r1.0\r2\r");
+                    },
+                    &engine::TQualBalance::Ext, 2.0, [](const TRunResult&) { return 12.0 * 3600.0; }}));
+
+TEST(QualitySources, CoPollutantTakesItsFractionOfTheRunoffConcentration) {
+  TProject p;
+  SourcesProject(p);
+  TRunResult run = RunProject(p);
+  ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+  const engine::TQualityData& q = run.Engine->Qual;
+  EXPECT_NEAR(q.Balance[1].Runoff, 0.5 * q.Balance[0].Runoff, 1e-9 * q.Balance[0].Runoff);
+}
 
 // ------------------------------------------------------------------ washoff
 struct TWashoffCase {

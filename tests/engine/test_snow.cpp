@@ -90,5 +90,48 @@ TEST(Snow, PlowingMovesTheSnowAboveTheRemovalDepth) {
   EXPECT_LT(std::fabs(run.Mass.RunoffError), 0.5);
 }
 
+// Areal depletion: only the covered share of the pervious area melts, the
+// share read from the natural-area curve at the depth over the depth of
+// full cover (100 mm). Reference: the melt equation integrated finely.
+TEST(Snow, ArealDepletionSlowsTheMeltOfAThinPack) {
+  TProject p;
+  TSnowpack& pack = SnowProject(p, 5.0, 0.0, 0.0, 3.0);
+  pack.Props[20] = "50";
+  pack.Props[22] = "100";
+  p.Climatology.AdcPerv = NaturalAreaDepletionCurve;
+  TRunResult run = RunProject(p);
+  ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+  TResultsReader r(run.Results);
+  const double adc[] = {0.10, 0.35, 0.53, 0.66, 0.75, 0.82, 0.87, 0.92, 0.95, 0.98, 1.0};
+  auto cover = [&](double w) {
+    double x = w / 100.0 * 10.0;
+    int k = std::min(static_cast<int>(x), 9);
+    return adc[k] + (x - k) * (adc[k + 1] - adc[k]);
+  };
+  double w = 50.0;
+  const double h = 1.0 / 3600.0;  // hours
+  for (int k = 0; k < r.Periods; ++k) {
+    for (int n = 0; n < 1800; ++n) w = std::max(0.0, w - 10.0 * cover(w) * h);
+    EXPECT_NEAR(r.Value(0, 1, k, 0), w, 0.02) << 0.5 * (k + 1) << " h";
+  }
+  EXPECT_LT(std::fabs(run.Mass.RunoffError), 0.5);
+}
+
+// Rain on snow melts it by the energy it brings; a windier day melts more.
+TEST(Snow, RainOnSnowMeltsMoreWithWind) {
+  double melted[2] = {0.0, 0.0};
+  for (int windy = 0; windy < 2; ++windy) {
+    TProject p;
+    TSnowpack& pack = SnowProject(p, 4.0, 8.0, 0.0, 1.0);
+    pack.Props[20] = "100";
+    p.Climatology.WindSpeeds.fill(windy ? "30" : "0");
+    TRunResult run = RunProject(p);
+    ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+    melted[windy] = 100.0 - run.Engine->Snow.Sub[0].Surf[engine::ssPervious].Snow * 1000.0;
+  }
+  EXPECT_GT(melted[0], 0.0);
+  EXPECT_GT(melted[1], 1.5 * melted[0]);
+}
+
 }  // namespace
 }  // namespace nimb::test
