@@ -307,7 +307,7 @@ void WriteNodes(const TEngine& e, TWriter& w) {
   w.Line("                      de Vertido  Medio      Máximo     Total");
   w.Line("  Vertido             %%           %-8s   %-8s   %-8s%s", u.FlowName().c_str(), u.FlowName().c_str(),
          u.MegaVolumeName(), OutfallLoadHeader(e, 0).c_str());
-  w.Line("                                                             %s", OutfallLoadHeader(e, 1).c_str());
+  if (e.Qual.On) w.Line("%s", OutfallLoadHeader(e, 1).c_str());
   w.Line("  ---------------------------------------------------------------");
   double totFreq = 0, totAvg = 0, totMax = 0, totVol = 0;
   int count = 0;

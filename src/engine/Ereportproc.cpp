@@ -87,10 +87,13 @@ void WriteProcessContinuity(const TEngine& e, TWriter& w) {
   const TQualityData& q = e.Qual;
   auto table = [&](const char* title, const std::vector<std::pair<const char*, double TQualBalance::*>>& rows,
                    double TQualBalance::*error) {
+    std::string dashes;
+    for (std::size_t k = 0; k < q.Pollutants.size(); ++k) dashes += " ----------";
     w.Blank();
-    w.Line("  %-35s%s", title, PollutantColumns(e, false).c_str());
-    w.Line("  %-35s%s", "", PollutantColumns(e, true).c_str());
-    w.Line("  ----------------------------------  %s", std::string(11 * q.Pollutants.size(), '-').c_str());
+    w.Line("  %s", title);
+    w.Line("  %34s%s", "", PollutantColumns(e, false).c_str());
+    w.Line("  %34s%s", "", PollutantColumns(e, true).c_str());
+    w.Line("  ----------------------------------%s", dashes.c_str());
     for (const auto& [name, field] : rows) {
       std::string line;
       for (std::size_t k = 0; k < q.Pollutants.size(); ++k) line += MassField(e, static_cast<int>(k), q.Balance[k].*field);
@@ -115,7 +118,7 @@ void WriteProcessContinuity(const TEngine& e, TWriter& w) {
            {"Acumulación final ................", &TQualBalance::FinalBuildup}},
           &TQualBalance::RunoffError);
   if (!e.Nodes.empty() && !e.Opt.IgnoreRouting)
-    table("Continuidad de Calidad en el Cálculo",
+    table("Continuidad de Calidad en el Cálculo Hidráulico",
           {{"Aporte en tiempo seco ............", &TQualBalance::Dwf},
            {"Aporte en tiempo de lluvia .......", &TQualBalance::Wet},
            {"Aporte subterráneo ...............", &TQualBalance::Gw},
@@ -171,7 +174,7 @@ void WriteProcessSummaries(const TEngine& e, TWriter& w) {
 
 std::string OutfallLoadHeader(const TEngine& e, int line) {
   if (!e.Qual.On) return "";
-  std::string s;
+  std::string s = line == 0 ? "" : std::string(64, ' ');
   char buf[48];
   for (std::size_t k = 0; k < e.Qual.Pollutants.size(); ++k) {
     if (line == 0) std::snprintf(buf, sizeof buf, " %10.10s", e.Qual.Pollutants[k].Id.c_str());
@@ -185,7 +188,7 @@ std::string OutfallLoads(const TEngine& e, int node) {
   const TQualityData& q = e.Qual;
   if (!q.On) return "";
   std::size_t np = q.Pollutants.size();
-  std::string s;
+  std::string s = "  ";  // the columns start where the heading's last word ends
   for (std::size_t k = 0; k < np; ++k) {
     double m = 0.0;
     if (node >= 0) {

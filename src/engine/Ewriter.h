@@ -46,7 +46,8 @@ void WriteProcessElements(const TEngine& e, TWriter& w);
 void WriteControlActions(const TEngine& e, TWriter& w);
 void WriteProcessContinuity(const TEngine& e, TWriter& w);
 void WriteProcessSummaries(const TEngine& e, TWriter& w);
-// Column headings and values of the pollutant loads of an outfall.
+// Column headings (line 0: names after the heading's last word, line 1: the
+// whole line of units) and values of the pollutant loads of an outfall (-1: all).
 std::string OutfallLoadHeader(const TEngine& e, int line);
 std::string OutfallLoads(const TEngine& e, int node);
 

@@ -44,19 +44,24 @@ void ExpectSoundRun(const TProject& p) {
   }
 }
 
-class SampleProject : public ::testing::TestWithParam<const char*> {};
+struct TSampleCase {
+  const char* File;
+  const char* Routing;
+};
+
+class SampleProject : public ::testing::TestWithParam<TSampleCase> {};
 
 TEST_P(SampleProject, KeepsContinuity) {
   TProject p;
-  ASSERT_TRUE(ReadProject(std::string(NIMB_EXAMPLES) + "cuenca-urbana.inp", p));
-  p.Options.Props[ROUTING_MODEL_INDEX] = GetParam();
+  ASSERT_TRUE(ReadProject(std::string(NIMB_EXAMPLES) + GetParam().File, p));
+  p.Options.Props[ROUTING_MODEL_INDEX] = GetParam().Routing;
   ExpectSoundRun(p);
 }
 
 TEST_P(SampleProject, ReportWritesNoNegativeZero) {
   TProject p;
-  ASSERT_TRUE(ReadProject(std::string(NIMB_EXAMPLES) + "cuenca-urbana.inp", p));
-  p.Options.Props[ROUTING_MODEL_INDEX] = GetParam();
+  ASSERT_TRUE(ReadProject(std::string(NIMB_EXAMPLES) + GetParam().File, p));
+  p.Options.Props[ROUTING_MODEL_INDEX] = GetParam().Routing;
   TRunResult run = RunProject(p);
   ASSERT_EQ(run.StepCode, 0) << run.ReportText();
   const std::regex negativeZero("(^| )-0\\.0+( |$)");
@@ -64,7 +69,31 @@ TEST_P(SampleProject, ReportWritesNoNegativeZero) {
   for (std::string line; std::getline(report, line);) EXPECT_FALSE(std::regex_search(line, negativeZero)) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Routing, SampleProject, ::testing::Values("STEADY", "KINWAVE", "DYNWAVE"));
+INSTANTIATE_TEST_SUITE_P(Routing, SampleProject,
+                         ::testing::Values(TSampleCase{"cuenca-urbana.inp", "STEADY"},
+                                           TSampleCase{"cuenca-urbana.inp", "KINWAVE"},
+                                           TSampleCase{"cuenca-urbana.inp", "DYNWAVE"},
+                                           TSampleCase{"cuenca-procesos.inp", "KINWAVE"},
+                                           TSampleCase{"cuenca-procesos.inp", "DYNWAVE"}));
+
+// The sample of every process uses each of them.
+TEST(SampleProject, ProcessSampleRunsEveryProcess) {
+  TProject p;
+  ASSERT_TRUE(ReadProject(std::string(NIMB_EXAMPLES) + "cuenca-procesos.inp", p));
+  TRunResult run = RunProject(p);
+  ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
+  const engine::TEngine& e = *run.Engine;
+  EXPECT_TRUE(e.Qual.On && e.Gw.On && e.Rdii.On);
+  EXPECT_GT(run.Mass.Rdii, 0.0);
+  EXPECT_GT(run.Mass.Groundwater, 0.0);
+  EXPECT_GT(e.Qual.Balance[0].Dwf, 0.0);
+  EXPECT_GT(e.Qual.Balance[0].Reacted, 0.0);
+  EXPECT_FALSE(e.Ctrl.Actions.empty());
+  std::string report = run.ReportText();
+  for (const char* text : {"Acciones de Control", "(regla RETENCION)", "Resumen de Arrastre en Subcuencas",
+                           "Continuidad de Calidad en el Cálculo", "Resumen de Flujo Subterráneo"})
+    EXPECT_NE(report.find(text), std::string::npos) << text;
+}
 
 // The sample with two pollutants on two land uses, a dry-weather flow with
 // its concentration, a decaying pollutant, and an aquifer under half of the
