@@ -105,6 +105,7 @@ class TNodeMixer {
   TNodeMixer(TEngine& e, double dt) : E(e), Q(e.Qual), Dt(dt), Np(e.Qual.Pollutants.size()) {
     Vars.assign(2 * Np + 5, 0.0);
     Mixed.assign(Np, 0.0);
+    Untreated.assign(Np, 0.0);
     State.assign(Np, 0);
   }
 
@@ -131,7 +132,11 @@ class TNodeMixer {
     }
     bool treated = false;
     for (std::size_t k = 0; k < Np && !treated; ++k) treated = Q.TreatOf[base + k] >= 0;
-    if (treated && d > TINY_VOLUME) Treat(node);
+    if (treated && d > TINY_VOLUME) {
+      for (std::size_t k = 0; k < Np; ++k) Untreated[k] = Mixed[k];
+      Treat(node);
+      for (std::size_t k = 0; k < Np; ++k) Q.Balance[k].Reacted += (Untreated[k] - Mixed[k]) * d;
+    }
     for (std::size_t k = 0; k < Np; ++k) {
       if (d <= TINY_VOLUME) {
         Q.NodeConc[base + k] = 0.0;
@@ -181,22 +186,16 @@ class TNodeMixer {
       if (tr.Removal) out = std::isfinite(v) ? c * (1.0 - std::clamp(v, 0.0, 1.0)) : c;
       else out = std::isfinite(v) ? std::clamp(v, 0.0, c) : c;
       Vars[Np + k] = c > 0.0 ? 1.0 - out / c : 0.0;
-      Removed[k] = c - out;
       Mixed[k] = out;
     }
     State[k] = 2;
   }
 
- public:
-  // Mass removed by treatment at the last node, per unit volume.
-  std::vector<double> Removed;
-
- private:
   TEngine& E;
   TQualityData& Q;
   double Dt;
   std::size_t Np;
-  std::vector<double> Vars, Mixed;
+  std::vector<double> Vars, Mixed, Untreated;
   std::vector<int> State;
 };
 
@@ -233,14 +232,7 @@ void RoutingQualityStep(TEngine& e, double dt) {
   std::size_t np = q.Pollutants.size();
   LateralMass(e, e.DateAt(e.Elapsed + dt));
   TNodeMixer mixer(e, dt);
-  mixer.Removed.assign(np, 0.0);
   std::vector<double> in(np), fixedOut(np);
-  auto noteTreatment = [&](double volume) {
-    for (std::size_t k = 0; k < np; ++k) {
-      q.Balance[k].Reacted += mixer.Removed[k] * volume;
-      mixer.Removed[k] = 0.0;
-    }
-  };
   if (e.Opt.Routing != rtDynwave) {
     NoteLateralMass(q, 0.0, dt);
     for (int k : e.NodeOrder) {
@@ -256,7 +248,6 @@ void RoutingQualityStep(TEngine& e, double dt) {
       double vNew = outfall ? 0.0 : n.Volume + n.Ponded;
       double lost = LostOverflow(e, n) * dt, seep = n.SeepLoss * dt, discharge = outfall ? n.Outflow * dt : 0.0;
       mixer.Mix(k, vNew, linkOut, lost, seep, discharge, in.data(), nullptr);
-      noteTreatment(vNew + linkOut + lost + seep + discharge);
       // Each outgoing link is a mixed volume of its own.
       for (int li : n.Out) {
         const TLinkE& l = e.Links[li];
@@ -335,7 +326,6 @@ void RoutingQualityStep(TEngine& e, double dt) {
     double discharge = outfall ? inVolume : withdrawn;
     double vNew = outfall ? 0.0 : n.Volume;
     mixer.Mix(k, vNew, linkOut, lost, seep, discharge, in.data(), fixedOut.data());
-    noteTreatment(vNew + linkOut + lost + seep + discharge);
     for (int li : unfixed) {
       std::size_t lb = static_cast<std::size_t>(li) * np;
       for (std::size_t p = 0; p < np; ++p) q.LinkConc[lb + p] = q.NodeConc[base + p];

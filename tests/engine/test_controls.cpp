@@ -69,7 +69,9 @@ TEST_P(ClosingOrifice, ClosesAtALowDepthAndOpensAtAHighOne) {
   for (int k = 0; k < r.Periods; ++k) {
     double depth = r.Value(1, 0, k, TANK), flow = r.Value(2, 0, k, 0);
     maxDepth = std::max(maxDepth, depth);
-    if (depth < 0.45) EXPECT_NEAR(flow, 0.0, 1e-9) << "minute " << k + 1;  // closed while low
+    if (depth < 0.45) {
+      EXPECT_NEAR(flow, 0.0, 1e-9) << "minute " << k + 1;  // closed while low
+    }
     bool nowOpen = flow > 1e-6;
     if (nowOpen && !open) {
       ++openings;

@@ -270,10 +270,16 @@ TEST_P(ConservativePollutant, KeepsItsConcentrationAndMass) {
   EXPECT_LT(std::fabs(run.Mass.QualityError), 0.5);
   TResultsReader r(run.Results);
   for (int k = 0; k < r.Periods; ++k) {
-    for (int i = 0; i < r.Nl; ++i)
-      if (std::fabs(r.Value(2, 0, k, i)) > 0.01) EXPECT_NEAR(r.Value(2, 5, k, i), 50.0, 0.5) << "link " << i << " period " << k;
-    for (int i = 0; i < r.Nn; ++i)
-      if (r.Value(1, 4, k, i) > 0.01) EXPECT_NEAR(r.Value(1, 6, k, i), 50.0, 0.5) << "node " << i << " period " << k;
+    for (int i = 0; i < r.Nl; ++i) {
+      if (std::fabs(r.Value(2, 0, k, i)) > 0.01) {
+        EXPECT_NEAR(r.Value(2, 5, k, i), 50.0, 0.5) << "link " << i << " period " << k;
+      }
+    }
+    for (int i = 0; i < r.Nn; ++i) {
+      if (r.Value(1, 4, k, i) > 0.01) {
+        EXPECT_NEAR(r.Value(1, 6, k, i), 50.0, 0.5) << "node " << i << " period " << k;
+      }
+    }
   }
 }
 
