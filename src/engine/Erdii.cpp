@@ -12,6 +12,9 @@ namespace nimb::engine {
 
 namespace {
 
+// Longest hydrograph, in rain intervals, that a group may have.
+constexpr double MAX_INTERVALS = 100000.0;
+
 // Share of a triangular hydrograph's volume that has passed by time tau
 // (peak at tp, base at tb).
 double TriangleVolume(double tau, double tp, double tb) {
@@ -74,6 +77,10 @@ bool ReadRdii(TEngine& e, const TProject& p, const TLookup& lk) {
         if (uh.R > 0.0 && !(t > 0.0)) r.Fail("el tiempo al pico T debe ser mayor que cero");
         if (uh.R <= 0.0 || !(t > 0.0) || !(grp.Interval > 0.0)) continue;
         double tb = t * (1.0 + k);
+        if (!(tb / grp.Interval <= MAX_INTERVALS)) {
+          r.Fail("la base del hidrograma es demasiado larga para el intervalo de lluvia");
+          continue;
+        }
         int count = static_cast<int>(std::ceil(tb / grp.Interval)) + 1;
         for (int j = 0; j < count; ++j)
           uh.Weights.push_back(TriangleVolume((j + 1) * grp.Interval, t, tb) - TriangleVolume(j * grp.Interval, t, tb));

@@ -70,5 +70,25 @@ TEST(Rdii, MonthOfTheRainChoosesItsHydrographs) {
   EXPECT_NEAR(run.Mass.Rdii, 0.10 * 0.010 * 200000.0, 0.005 * 200.0);
 }
 
+TEST(Rdii, HydrographLongerThanTheGridAllowsIsAnErrorNamingTheGroup) {
+  TProject p;
+  SetRunOptions(p, "KINWAVE", 2.0, 15);
+  AddSeries(p, "Lluvia", {{0.0, 10.0}, {1.0, 0.0}});
+  AddRainGage(p, "P1", "Lluvia", "0:01");
+  TNode& j = AddJunction(p, "J1", 10.0, 2.0);
+  TNode& o = AddOutfall(p, "O1", 9.0);
+  AddConduit(p, "C1", j, o, "CIRCULAR", 1.0, 0.0, 200.0, 0.013);
+  THydrograph& h = p.AddDataObject<THydrograph>(ocUnitHydrograph, "UH9");
+  h.RainGage = "P1";
+  h.UhParams[0][2] = {"0.01", "1e9", "2"};
+  j.RdiiInflow = {"UH9", "20"};
+  TRunResult run = RunProject(p);
+  EXPECT_NE(run.OpenCode, 0);
+  std::string report = run.ReportText();
+  std::size_t at = report.find("  ERROR ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(report.substr(at, report.find('\n', at) - at).find("UH9"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace nimb::test
