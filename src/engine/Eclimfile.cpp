@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 #include "Einput.h"
@@ -109,8 +108,8 @@ void ReadClimate(TEngine& e, const TProject& p, const TLookup& lk) {
 bool ReadClimateFile(TEngine& e, const TClimatology& c) {
   std::string name = Trim(c.TempFile);
   if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-  std::ifstream in(name);
-  if (IsNone(name) || !IsDataFile(name) || !in) {
+  TDataFile in(name);
+  if (IsNone(name) || !in) {
     e.Error("317: no se puede abrir el archivo de clima '" + name + "'.");
     return false;
   }
@@ -128,7 +127,7 @@ bool ReadClimateFile(TEngine& e, const TClimatology& c) {
   std::string line;
   TStringVec tok;
   long long lineNo = 0;
-  while (std::getline(in, line)) {
+  while (in.Next(line)) {
     ++lineNo;
     Tokenize(line, tok);
     if (tok.empty()) continue;

@@ -255,7 +255,7 @@ bool ReadGroundwater(TEngine& e, const TProject& p, const TLookup& lk) {
 
 void InitGroundwater(TEngine& e) {
   TGroundwaterData& gw = e.Gw;
-  gw.LatFlow = gw.OldLatFlow = 0.0;
+  gw.LatFlow = 0.0;
   gw.Infil = gw.UpperEvap = gw.LowerEvap = gw.DeepLoss = gw.Lateral = 0.0;
   for (TSubcatchGw& s : gw.Sub) {
     if (s.Aquifer < 0) continue;

@@ -61,7 +61,7 @@ struct TGroundwaterData {
   bool On = false;
   std::vector<TAquiferE> Aquifers;
   std::vector<TSubcatchGw> Sub;  // one per subcatchment
-  double LatFlow = 0.0, OldLatFlow = 0.0;  // total lateral flow into the nodes now (m3/s)
+  double LatFlow = 0.0;  // total lateral flow into the nodes now (m3/s)
   // Continuity (m3)
   double InitStore = 0.0, Infil = 0.0, UpperEvap = 0.0, LowerEvap = 0.0, DeepLoss = 0.0, Lateral = 0.0;
   double FinalStore = 0.0;

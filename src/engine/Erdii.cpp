@@ -115,7 +115,7 @@ bool ReadRdii(TEngine& e, const TProject& p, const TLookup& lk) {
 
 void InitRdii(TEngine& e) {
   TRdiiData& rd = e.Rdii;
-  rd.LatFlow = rd.OldLatFlow = rd.LastTime = 0.0;
+  rd.LatFlow = rd.LastTime = 0.0;
   int month = MonthOf(e.Opt.Start);
   for (TRdiiGroup& g : rd.Groups) {
     for (int r = 0; r < 3; ++r) {
@@ -180,7 +180,6 @@ double MeanRate(const TRdiiGroup& g, double from, double to) {
 
 void AddRdiiInflows(TEngine& e, double elapsed) {
   TRdiiData& rd = e.Rdii;
-  rd.OldLatFlow = rd.LatFlow;
   rd.LatFlow = 0.0;
   for (TRdiiGroup& g : rd.Groups) {
     if (!(g.Interval > 0.0)) continue;

@@ -60,7 +60,7 @@ struct TRdiiData {
   bool On = false;
   std::vector<TRdiiGroup> Groups;
   std::vector<TRdiiInflow> Inflows;
-  double LatFlow = 0.0, OldLatFlow = 0.0;  // total RDII inflow now (m3/s)
+  double LatFlow = 0.0;  // total RDII inflow now (m3/s)
   double LastTime = 0.0;                   // s from the start of the last evaluation
 };
 
