@@ -594,6 +594,7 @@ void FinishStep(TEngine& e, double dt, double end, bool converged, int trials) {
   s.Iterations += trials;
   if (!converged) s.NotConverged += 1;
   AccumulateRouting(e, dt);
+  if (e.Qual.On) RoutingQualityStep(e, dt);
 }
 
 // Routes the part of the routing step from `start` to `start + dt` (s into
@@ -638,6 +639,7 @@ void SkipStep(TEngine& e, double dt) {
   e.StepFlooding = 0.0;
   for (const TNodeE& n : e.Nodes) NoteFlooding(e, n);
   AccumulateRouting(e, dt);
+  if (e.Qual.On) RoutingQualityStep(e, dt);
   UpdateStats(e, dt, e.Elapsed + dt);
 }
 

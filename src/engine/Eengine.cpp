@@ -145,15 +145,17 @@ int EngineStep(TEngine& e, double& elapsedDays) {
     while (!e.Subcatch.empty() && e.RunoffTime < newTime - TINY) AdvanceRunoff(e, e.TotalDuration);
     if (e.Subcatch.empty()) UpdateClimate(e, e.DateAt(newTime));
     ComputeLateralInflows(e, e.DateAt(newTime));
+    if (e.Qual.On) LateralMass(e, e.DateAt(newTime));
     if (!e.Ctrl.Rules.empty()) ApplyControls(e, dt);
-    // The dynamic wave keeps continuity of each part of a step it divides.
+    // The dynamic wave keeps continuity, of water and of pollutants, of each
+    // part of a step it divides.
     if (e.Opt.Routing == rtDynwave) {
       DynwaveStep(e, dt);
     } else {
       KinwaveStep(e, dt);
       AccumulateRouting(e, dt);
+      if (e.Qual.On) RoutingQualityStep(e, dt);
     }
-    if (e.Qual.On) RoutingQualityStep(e, dt);
     e.RouteStep = dt;
     e.Elapsed = newTime;
   } else {

@@ -337,9 +337,7 @@ void InitQuality(TEngine& e) {
   q.NodeConc.assign(e.Nodes.size() * np, 0.0);
   q.NodeIn.assign(e.Nodes.size() * np, 0.0);
   q.LatMass.assign(e.Nodes.size() * np, 0.0);
-  q.OldLatMass.assign(e.Nodes.size() * np, 0.0);
   q.SourceRate.assign(np, {});
-  q.OldSourceRate.assign(np, {});
   q.LinkMass.assign(e.Links.size() * np, 0.0);
   q.LinkConc.assign(e.Links.size() * np, 0.0);
   q.LinkFixed.assign(e.Links.size(), -1);

@@ -118,10 +118,10 @@ struct TQualityData {
   // Network state, [object × pollutant]
   std::vector<double> NodeMass, NodeConc, LinkMass, LinkConc;
   std::vector<double> NodeIn;       // mass arriving at each node this step
-  std::vector<double> LatMass, OldLatMass;  // lateral mass rate into each node now and a step ago (mass/s)
+  std::vector<double> LatMass;      // lateral mass rate into each node now (mass/s)
   // Per pollutant, the lateral mass rates by source (dry weather, runoff,
-  // groundwater, RDII, direct) now and a step ago.
-  std::vector<std::array<double, 5>> SourceRate, OldSourceRate;
+  // groundwater, RDII, direct) now.
+  std::vector<std::array<double, 5>> SourceRate;
   std::vector<int> DwfOf;           // [node × pollutant]: entry in Dwf, -1 for none
   std::vector<double> NodeExtFlow;  // per node, direct inflow of water now (m3/s)
   std::vector<double> Hrt;          // per node, residence time (s)
@@ -149,7 +149,10 @@ void PrepareQualityRouting(TEngine& e);
 void PrepareRunonLoads(TEngine& e);
 // Buildup, sweeping and washoff of a subcatchment over a runoff step.
 void SurfaceQualityStep(TEngine& e, int subcatch, double dt);
-// Mixing, decay and treatment in the network after a routing step.
+// The mass the nodes' lateral inflows bring at a date (once per routing step).
+void LateralMass(TEngine& e, double date);
+// Mixing, decay and treatment in the network after a routing step, or
+// after each part of a dynamic-wave step, with the flows the routing used.
 void RoutingQualityStep(TEngine& e, double dt);
 void FinishQualityBalance(TEngine& e);
 // Runoff concentration of a subcatchment's runoff now.

@@ -39,61 +39,14 @@ double LinkOutflow(const TLinkE& l) {
 
 enum TSource : int { srcDwf, srcWet, srcGw, srcRdii, srcExt };
 
-// Lateral mass rates into the nodes now, by node and by source.
-void LateralMass(TEngine& e, double date) {
-  TQualityData& q = e.Qual;
-  std::size_t np = q.Pollutants.size();
-  q.LatMass.swap(q.OldLatMass);
-  q.SourceRate.swap(q.OldSourceRate);
-  std::fill(q.LatMass.begin(), q.LatMass.end(), 0.0);
-  for (auto& r : q.SourceRate) r.fill(0.0);
-  auto add = [&](int node, std::size_t k, double rate, int source) {
-    if (!(rate > 0.0)) return;
-    q.LatMass[static_cast<std::size_t>(node) * np + k] += rate;
-    q.SourceRate[k][source] += rate;
-  };
-  for (std::size_t i = 0; i < e.Subcatch.size(); ++i) {
-    int node = e.Subcatch[i].OutNode;
-    if (node < 0) continue;
-    for (std::size_t k = 0; k < np; ++k) add(node, k, q.Sub[i].Load[k], srcWet);
-  }
-  for (const TDwfInflow& d : e.DwfInflows) {
-    double flow = d.Average * DwfFactor(e, d.Patterns, date);
-    for (std::size_t k = 0; k < np; ++k) {
-      int own = q.DwfOf[static_cast<std::size_t>(d.Node) * np + k];
-      double c = own >= 0 ? q.Dwf[own].Average * DwfFactor(e, q.Dwf[own].Patterns, date) : q.Pollutants[k].CDwf;
-      add(d.Node, k, c * flow, srcDwf);
-    }
-  }
-  if (!q.Inflows.empty()) {
-    std::fill(q.NodeExtFlow.begin(), q.NodeExtFlow.end(), 0.0);
-    for (const TExtInflow& in : e.ExtInflows)
-      q.NodeExtFlow[in.Node] += ExtInflowValue(e, in.Series, in.Factor, in.Baseline, in.Pattern, date);
-    for (const TQualInflow& in : q.Inflows) {
-      double v = ExtInflowValue(e, in.Series, in.Factor, in.Baseline, in.Pattern, date);
-      add(in.Node, in.Pollutant, in.Mass ? v : v * q.NodeExtFlow[in.Node], srcExt);
-    }
-  }
-  if (e.Gw.On) {
-    for (const TSubcatchGw& g : e.Gw.Sub) {
-      if (g.Aquifer < 0 || g.Node < 0) continue;
-      for (std::size_t k = 0; k < np; ++k) add(g.Node, k, q.Pollutants[k].CGw * g.Flow, srcGw);
-    }
-  }
-  if (e.Rdii.On) {
-    for (const TRdiiInflow& in : e.Rdii.Inflows)
-      for (std::size_t k = 0; k < np; ++k) add(in.Node, k, q.Pollutants[k].CRdii * in.Flow, srcRdii);
-  }
-}
-
-// Adds the lateral mass of a step to the balances, with the weight w of
-// the rates a step ago (the weights the routing gives them).
-void NoteLateralMass(TQualityData& q, double w, double dt) {
+// Adds the lateral mass of a step to the balances, at the rates the routing
+// uses (those of the end of the step).
+void NoteLateralMass(TQualityData& q, double dt) {
   static constexpr double TQualBalance::*Bucket[] = {&TQualBalance::Dwf, &TQualBalance::Wet, &TQualBalance::Gw,
                                                       &TQualBalance::Rdii, &TQualBalance::Ext};
   for (std::size_t k = 0; k < q.Pollutants.size(); ++k)
     for (int s = 0; s < 5; ++s)
-      q.Balance[k].*Bucket[s] += ((1.0 - w) * q.SourceRate[k][s] + w * q.OldSourceRate[k][s]) * dt;
+      q.Balance[k].*Bucket[s] += q.SourceRate[k][s] * dt;
 }
 
 // Mixes a node's water and treats it. `in` holds the mass that arrived,
@@ -201,6 +154,51 @@ class TNodeMixer {
 
 }  // namespace
 
+// Lateral mass rates into the nodes now, by node and by source.
+void LateralMass(TEngine& e, double date) {
+  TQualityData& q = e.Qual;
+  std::size_t np = q.Pollutants.size();
+  std::fill(q.LatMass.begin(), q.LatMass.end(), 0.0);
+  for (auto& r : q.SourceRate) r.fill(0.0);
+  auto add = [&](int node, std::size_t k, double rate, int source) {
+    if (!(rate > 0.0)) return;
+    q.LatMass[static_cast<std::size_t>(node) * np + k] += rate;
+    q.SourceRate[k][source] += rate;
+  };
+  for (std::size_t i = 0; i < e.Subcatch.size(); ++i) {
+    int node = e.Subcatch[i].OutNode;
+    if (node < 0) continue;
+    for (std::size_t k = 0; k < np; ++k) add(node, k, q.Sub[i].Load[k], srcWet);
+  }
+  for (const TDwfInflow& d : e.DwfInflows) {
+    double flow = d.Average * DwfFactor(e, d.Patterns, date);
+    for (std::size_t k = 0; k < np; ++k) {
+      int own = q.DwfOf[static_cast<std::size_t>(d.Node) * np + k];
+      double c = own >= 0 ? q.Dwf[own].Average * DwfFactor(e, q.Dwf[own].Patterns, date) : q.Pollutants[k].CDwf;
+      add(d.Node, k, c * flow, srcDwf);
+    }
+  }
+  if (!q.Inflows.empty()) {
+    std::fill(q.NodeExtFlow.begin(), q.NodeExtFlow.end(), 0.0);
+    for (const TExtInflow& in : e.ExtInflows)
+      q.NodeExtFlow[in.Node] += ExtInflowValue(e, in.Series, in.Factor, in.Baseline, in.Pattern, date);
+    for (const TQualInflow& in : q.Inflows) {
+      double v = ExtInflowValue(e, in.Series, in.Factor, in.Baseline, in.Pattern, date);
+      add(in.Node, in.Pollutant, in.Mass ? v : v * q.NodeExtFlow[in.Node], srcExt);
+    }
+  }
+  if (e.Gw.On) {
+    for (const TSubcatchGw& g : e.Gw.Sub) {
+      if (g.Aquifer < 0 || g.Node < 0) continue;
+      for (std::size_t k = 0; k < np; ++k) add(g.Node, k, q.Pollutants[k].CGw * g.Flow, srcGw);
+    }
+  }
+  if (e.Rdii.On) {
+    for (const TRdiiInflow& in : e.Rdii.Inflows)
+      for (std::size_t k = 0; k < np; ++k) add(in.Node, k, q.Pollutants[k].CRdii * in.Flow, srcRdii);
+  }
+}
+
 void PrepareQualityRouting(TEngine& e) {
   TQualityData& q = e.Qual;
   q.Order.clear();
@@ -230,11 +228,10 @@ void PrepareQualityRouting(TEngine& e) {
 void RoutingQualityStep(TEngine& e, double dt) {
   TQualityData& q = e.Qual;
   std::size_t np = q.Pollutants.size();
-  LateralMass(e, e.DateAt(e.Elapsed + dt));
   TNodeMixer mixer(e, dt);
   std::vector<double> in(np), fixedOut(np);
   if (e.Opt.Routing != rtDynwave) {
-    NoteLateralMass(q, 0.0, dt);
+    NoteLateralMass(q, dt);
     for (int k : e.NodeOrder) {
       const TNodeE& n = e.Nodes[k];
       std::size_t base = static_cast<std::size_t>(k) * np;
@@ -274,9 +271,9 @@ void RoutingQualityStep(TEngine& e, double dt) {
     }
     return;
   }
-  // Dynamic wave: the node volumes follow the mean of the flows at the start
-  // and the end of the step, and so do the volumes moved here.
-  NoteLateralMass(q, 0.5, dt);
+  // Dynamic wave: the node volumes follow the flows and lateral inflows at
+  // the end of the step, and so do the volumes moved here.
+  NoteLateralMass(q, dt);
   long long step = ++q.StepNo;
   std::vector<int> unfixed;
   for (int k : q.Order) {
@@ -284,15 +281,15 @@ void RoutingQualityStep(TEngine& e, double dt) {
     std::size_t base = static_cast<std::size_t>(k) * np;
     bool outfall = n.Kind == nkOutfall;
     for (std::size_t p = 0; p < np; ++p) {
-      in[p] = 0.5 * (q.LatMass[base + p] + q.OldLatMass[base + p]) * dt;
+      in[p] = q.LatMass[base + p] * dt;
       fixedOut[p] = 0.0;
     }
-    double lateral = 0.5 * (n.LatFlow + n.OldLatFlow);
+    double lateral = n.LatFlow;
     double linkOut = 0.0, inVolume = std::max(0.0, lateral) * dt;
     unfixed.clear();
     auto visit = [&](int li, bool atNode2) {
       const TLinkE& l = e.Links[li];
-      double flow = 0.5 * (l.Flow + l.OldFlow);
+      double flow = l.Flow;
       if (flow == 0.0) return;
       bool entering = atNode2 ? flow > 0.0 : flow < 0.0;
       int other = atNode2 ? l.Node1 : l.Node2;

@@ -18,10 +18,11 @@ std::string WriteClimateFile(const std::string& text) {
   return name;
 }
 
-// A project without objects that runs `hours` from 01/01/2025 with hourly
+// A project of one outfall that runs `hours` from 01/01/2025 with hourly
 // reports, reading the climate file.
 void ClimateProject(TProject& p, const std::string& file, double hours) {
   SetRunOptions(p, "KINWAVE", hours, 60);
+  AddOutfall(p, "O1", 0.0);
   TClimatology& c = p.Climatology;
   c.TempSource = 2;
   c.TempFile = file;
@@ -72,6 +73,7 @@ TEST(ClimateFile, EvaporationFromTemperatures) {
   SetRunOptions(p, "KINWAVE", 24.0, 60);
   p.Options.Props[START_DATE_INDEX] = p.Options.Props[REPORT_START_DATE_INDEX] = "09/03/2025";
   p.Options.Props[END_DATE_INDEX] = "09/04/2025";
+  AddOutfall(p, "O1", 0.0);
   TClimatology& c = p.Climatology;
   c.TempSource = 2;
   c.TempFile = WriteClimateFile("2025 9 3 30 20\n");

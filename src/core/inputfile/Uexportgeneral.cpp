@@ -311,8 +311,8 @@ void WriteGroundwaterFlows(TSectionWriter& w) {
   w.Row({";;--------------", "----------", "----------"});
   for (int i = 0; i < list.Count(); ++i) {
     const TSubcatch* s = w.Project.SubcatchAt(ocSubcatch, i);
-    if (!s->GwLateralExpr.empty()) w.Field(list.Text(i), 16).Field("LATERAL", 10).Field(s->GwLateralExpr).EndLine();
-    if (!s->GwDeepExpr.empty()) w.Field(list.Text(i), 16).Field("DEEP", 10).Field(s->GwDeepExpr).EndLine();
+    if (!s->GwLateralExpr.empty()) w.Field(list.Text(i), 16).Field("LATERAL", 10).Raw(s->GwLateralExpr).EndLine();
+    if (!s->GwDeepExpr.empty()) w.Field(list.Text(i), 16).Field("DEEP", 10).Raw(s->GwDeepExpr).EndLine();
   }
 }
 

@@ -319,6 +319,7 @@ int ReadGwfData(TReadContext& ctx) {
   int kind = FindKeyword(ctx.Tok(1), kinds, 4);
   if (kind < 0) return LogInputError(ctx, errKeyword, ctx.Tok(1));
   (kind == 0 ? s->GwLateralExpr : s->GwDeepExpr) = Trim(TextAfterTokens(ctx.DataText, 2));
+  ctx.UseTokens(ctx.Ntoks() - 1);
   return 0;
 }
 
