@@ -67,8 +67,8 @@ TEST(CommandLine, CheckStatuses) {
        {"Conducto                       2\n", "Nudo                           2\n", "Informe de errores: sin errores."},
        ""},
       {Fixture("errors.inp", folder), 1,
-       {"Conducto                       0\n", "Undefined Node (J9) referenced at line 8:\n[CONDUIT]\nC1 J1 J9",
-        "Too few items at line 9:\n[CONDUIT]\nC2 J1\n"},
+       {"Conducto                       0\n", "Referencia a nudo no definido (J9) en la línea 8:\n[CONDUIT]\nC1 J1 J9",
+        "Faltan datos en la línea 9:\n[CONDUIT]\nC2 J1\n"},
        ""},
       {folder + "no_existe.inp", 2, {}, "nimb check: no se puede abrir el archivo"},
       {Fixture("noheader.inp", folder), 2, {}, "hay datos antes de la primera sección"},
@@ -140,7 +140,7 @@ TEST(CommandLine, ConvertReportsWhatFails) {
   std::string errors = Fixture("errors.inp", folder);
   TRun withErrors = RunNimb({"convert", errors, folder + "salida.inp"});
   EXPECT_EQ(withErrors.Status, 1);
-  EXPECT_NE(withErrors.Err.find("Undefined Node (J9) referenced at line 8:"), std::string::npos) << withErrors.Err;
+  EXPECT_NE(withErrors.Err.find("Referencia a nudo no definido (J9) en la línea 8:"), std::string::npos) << withErrors.Err;
   EXPECT_TRUE(FileExists(folder + "salida.inp"));
 
   TRun unreadable = RunNimb({"convert", folder + "no_existe.inp", folder + "x.inp"});

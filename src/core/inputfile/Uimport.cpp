@@ -35,20 +35,20 @@ constexpr std::size_t SECTION_KEY_LENGTH = 5;
 std::string ErrorMessage(int code, std::string_view item) {
   std::string it(item);
   switch (code) {
-    case errTooFewItems: return "Too few items ";
-    case errKeyword: return "Unrecognized keyword (" + it + ") ";
-    case errSubcatch: return "Undefined Subcatchment (" + it + ") referenced ";
-    case errNode: return "Undefined Node (" + it + ") referenced ";
-    case errLink: return "Undefined Link (" + it + ") referenced ";
-    case errLanduse: return "Undefined Land Use (" + it + ") referenced ";
-    case errPollutant: return "Undefined Pollutant (" + it + ") referenced ";
-    case errNumber: return "Illegal numeric value (" + it + ") ";
-    case errNoTransect: return "No Transect defined for these data ";
-    case errTimeStep: return "Illegal time step value ";
-    case errDateTime: return "Illegal date/time value ";
-    case errNotUsed: return "Data not used (" + it + ") ";
-    case errDuplicate: return "Duplicate ID (" + it + ") ";
-    default: return "Unknown error ";
+    case errTooFewItems: return "Faltan datos ";
+    case errKeyword: return "Palabra clave no reconocida (" + it + ") ";
+    case errSubcatch: return "Referencia a subcuenca no definida (" + it + ") ";
+    case errNode: return "Referencia a nudo no definido (" + it + ") ";
+    case errLink: return "Referencia a línea no definida (" + it + ") ";
+    case errLanduse: return "Referencia a uso del suelo no definido (" + it + ") ";
+    case errPollutant: return "Referencia a contaminante no definido (" + it + ") ";
+    case errNumber: return "Valor numérico no válido (" + it + ") ";
+    case errNoTransect: return "No hay sección transversal definida para estos datos ";
+    case errTimeStep: return "Intervalo de tiempo no válido ";
+    case errDateTime: return "Fecha u hora no válida ";
+    case errNotUsed: return "Datos no utilizados (" + it + ") ";
+    case errDuplicate: return "ID duplicado (" + it + ") ";
+    default: return "Error desconocido ";
   }
 }
 
@@ -386,7 +386,7 @@ std::string WriteErrorReport(const std::string& fileName, const TReadReport& rep
 
 int LogInputError(TReadContext& ctx, int code, std::string_view item) {
   if (ctx.LoggedCount < MAXERRORS) {
-    ctx.ErrorList.push_back(ErrorMessage(code, item) + "at line " + IntToStr(ctx.LineNumber) + ":");
+    ctx.ErrorList.push_back(ErrorMessage(code, item) + "en la línea " + IntToStr(ctx.LineNumber) + ":");
     if (ctx.CurrentSection >= 0) ctx.ErrorList.push_back(std::string(SectionKeywords[ctx.CurrentSection]) + "]");
     ctx.ErrorList.emplace_back(ctx.Line);
     ctx.ErrorList.emplace_back();

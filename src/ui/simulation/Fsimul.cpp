@@ -58,7 +58,7 @@ TSimulationForm::TSimulationForm(const TProject& project, const TEngineApi& engi
   percentRow->addWidget(PcntValueLabel);
   percentRow->addStretch();
   auto* timeRow = new QHBoxLayout;
-  timeRow->addWidget(new QLabel(QStringLiteral("Simulated Time:"), progressPage));
+  timeRow->addWidget(new QLabel(QStringLiteral("Tiempo Simulado:"), progressPage));
   timeRow->addWidget(new QLabel(QStringLiteral("Días"), progressPage));
   timeRow->addWidget(DaysPanel);
   timeRow->addWidget(HoursCaption);

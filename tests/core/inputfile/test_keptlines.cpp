@@ -93,10 +93,10 @@ TEST_F(KeptLineTest, TheErrorReportListsEveryKeptLine) {
   ASSERT_TRUE(ReadText("[OPTIONS]\nSURCHARGE_METHOD SLOT\nTHREADS\n[JUNCTIONS]\nJ1 100 2 0 0 0 7\n[REPORT]\nAVERAGES YES\n"));
   EXPECT_EQ(Report.ErrorCount, 1);
   EXPECT_EQ(Report.ErrorLines,
-            (std::vector<std::string>{"Unrecognized keyword (SURCHARGE_METHOD) at line 2:", "[OPTION]", "SURCHARGE_METHOD SLOT", "",
-                                      "Data not used (THREADS) at line 3:", "[OPTION]", "THREADS", "",
-                                      "Data not used (7) at line 5:", "[JUNCTION]", "J1 100 2 0 0 0 7", "",
-                                      "Data not used (AVERAGES) at line 7:", "[REPORT]", "AVERAGES YES", ""}));
+            (std::vector<std::string>{"Palabra clave no reconocida (SURCHARGE_METHOD) en la línea 2:", "[OPTION]", "SURCHARGE_METHOD SLOT", "",
+                                      "Datos no utilizados (THREADS) en la línea 3:", "[OPTION]", "THREADS", "",
+                                      "Datos no utilizados (7) en la línea 5:", "[JUNCTION]", "J1 100 2 0 0 0 7", "",
+                                      "Datos no utilizados (AVERAGES) en la línea 7:", "[REPORT]", "AVERAGES YES", ""}));
   EXPECT_EQ(Project.KeptLines.size(), 4u);
 }
 

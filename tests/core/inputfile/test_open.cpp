@@ -91,7 +91,7 @@ TEST_F(ReaderTest, OpenWritesTheErrorReportAndDeletesThePreviousOne) {
   EXPECT_EQ(FileText(reportFile), "Informe de errores del archivo " + file +
                                       "\r\n\r\nLas líneas que siguen se conservan sin cambios al guardar el proyecto; "
                                       "lo que no se ha podido leer de ellas no se usa en la simulación.\r\n\r\n"
-                                      "Too few items at line 2:\r\n[JUNCTION]\r\nJ1\r\n\r\n");
+                                      "Faltan datos en la línea 2:\r\n[JUNCTION]\r\nJ1\r\n\r\n");
 }
 
 TEST_F(ReaderTest, AnErrorReportThatCannotBeWrittenIsToldToTheUser) {

@@ -69,8 +69,8 @@ TEST_F(ReaderTest, UnknownSectionsAreKeptAndNotRead) {
   EXPECT_TRUE(Project.UnknownSections[1].Lines.empty());
   EXPECT_EQ(Report.ErrorCount, 2);
   EXPECT_EQ(Report.ErrorLines,
-            (std::vector<std::string>{"Unrecognized keyword ([FUTURE_STUFF]) at line 7:", "[JUNCTION]",
-                                      "[FUTURE_STUFF]", "", "Unrecognized keyword ([otra]) at line 14:", "[OUTFALL]",
+            (std::vector<std::string>{"Palabra clave no reconocida ([FUTURE_STUFF]) en la línea 7:", "[JUNCTION]",
+                                      "[FUTURE_STUFF]", "", "Palabra clave no reconocida ([otra]) en la línea 14:", "[OUTFALL]",
                                       "[otra]", ""}));
 }
 
@@ -83,9 +83,9 @@ TEST_F(ReaderTest, ASecondObjectOfAnIdIsRefused) {
   EXPECT_EQ(Project.CountLinks(), 1);
   EXPECT_EQ(Project.LinkAt(ocConduit, 0)->FromNode, Project.NodeAt(ocJunction, 0));
   EXPECT_EQ(Report.ErrorCount, 3);
-  EXPECT_EQ(Report.ErrorLines[0], "Duplicate ID (a) at line 3:");
-  EXPECT_EQ(Report.ErrorLines[4], "Duplicate ID (A) at line 5:");
-  EXPECT_EQ(Report.ErrorLines[8], "Duplicate ID (c1) at line 8:");
+  EXPECT_EQ(Report.ErrorLines[0], "ID duplicado (a) en la línea 3:");
+  EXPECT_EQ(Report.ErrorLines[4], "ID duplicado (A) en la línea 5:");
+  EXPECT_EQ(Report.ErrorLines[8], "ID duplicado (c1) en la línea 8:");
   ASSERT_EQ(Project.KeptLines.size(), 3u);
   EXPECT_TRUE(Project.KeptLines[0].Refused);
   EXPECT_EQ(Project.KeptLines[0].Owner, nullptr);
@@ -109,7 +109,7 @@ TEST_F(ReaderTest, LaterSectionsFindTheirObjectsInAnyOrder) {
 TEST_F(ReaderTest, ReferencesToLaterObjectsAreUndefined) {
   ASSERT_TRUE(ReadText("[SUBAREAS]\nS1 0.01 0.1 0.05 0.05 25 OUTLET\n[SUBCATCHMENTS]\nS1 * * 1 1 1 1 1\n"));
   ASSERT_EQ(Report.ErrorCount, 1);
-  EXPECT_EQ(Report.ErrorLines[0], "Undefined Subcatchment (S1) referenced at line 2:");
+  EXPECT_EQ(Report.ErrorLines[0], "Referencia a subcuenca no definida (S1) en la línea 2:");
 }
 
 TEST_F(ReaderTest, OutletNamingASubcatchmentAndANodeDrainsToTheSubcatchment) {

@@ -133,7 +133,7 @@ TEST_F(ReaderTest, BuildupForAPollutantReadAfterTheLandUse) {
 TEST_F(ReaderTest, CoverageWithABadPercentKeepsTheGoodPairs) {
   ASSERT_TRUE(ReadText("[SUBCATCHMENTS]\nS1 * * 1 1 1 1 1\n[COVERAGES]\nS1 A 10 B x C 5\n"));
   EXPECT_EQ(Report.ErrorCount, 1);
-  EXPECT_EQ(Report.ErrorLines[0], "Illegal numeric value (x) at line 4:");
+  EXPECT_EQ(Report.ErrorLines[0], "Valor numérico no válido (x) en la línea 4:");
   TSubcatch* s = Project.SubcatchAt(ocSubcatch, 0);
   EXPECT_EQ(s->Coverages, (std::vector<std::string>{"A=10"}));
   EXPECT_EQ(s->Props[SUBCATCH_LANDUSE_INDEX], "1");

@@ -69,13 +69,13 @@ TEST_F(MapReaderTest, MapSectionsPlaceObjectsAndReportBadLines) {
   EXPECT_EQ(Node(ocJunction, "J3")->Props[TAG_INDEX], "");
 
   EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Unrecognized keyword (Pozo) at line 28:",
-                            "Too few items at line 30:",
-                            "Illegal numeric value (abc) at line 39:",
-                            "Too few items at line 41:",
-                            "Illegal numeric value (12.5) at line 64:",
-                            "Illegal numeric value (SI) at line 65:",
-                            "Illegal numeric value (x) at line 66:",
+                            "Palabra clave no reconocida (Pozo) en la línea 28:",
+                            "Faltan datos en la línea 30:",
+                            "Valor numérico no válido (abc) en la línea 39:",
+                            "Faltan datos en la línea 41:",
+                            "Valor numérico no válido (12.5) en la línea 64:",
+                            "Valor numérico no válido (SI) en la línea 65:",
+                            "Valor numérico no válido (x) en la línea 66:",
                         }));
   EXPECT_EQ(Report.ErrorLines[1], "[TAG]");
   EXPECT_EQ(Report.ErrorCount, 7);
@@ -131,8 +131,8 @@ TEST_F(MapReaderTest, WithoutAMapSectionTheExtentComesFromTheData) {
 
 TEST_F(MapReaderTest, UnreadableDimensionsReportEachValueAndFallBackOnTheData) {
   ASSERT_TRUE(ReadMapFixture("bad_dimensions.inp"));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Illegal numeric value (abc) at line 8:",
-                                                  "Illegal numeric value (xyz) at line 8:"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Valor numérico no válido (abc) en la línea 8:",
+                                                  "Valor numérico no válido (xyz) en la línea 8:"}));
   EXPECT_EQ(Report.ErrorLines[1], "[MAP]");
   EXPECT_TRUE(Extent(Dims(), -5.5, -5.5, 5.5, 5.5));
 }
