@@ -99,6 +99,13 @@ double TIniFile::ReadFloat(const std::string& section, const std::string& key, d
   return e && ParseDouble(e->Value, v) ? v : def;
 }
 
+std::vector<std::string> TIniFile::SectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(Sections.size());
+  for (const TSection& s : Sections) names.push_back(s.Name);
+  return names;
+}
+
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   TSection& s = Section(section);
   for (TEntry& e : s.Entries)

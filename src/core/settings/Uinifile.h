@@ -19,6 +19,8 @@ class TIniFile {
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
   double ReadFloat(const std::string& section, const std::string& key, double def) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
+  // The names of the sections, in file order.
+  std::vector<std::string> SectionNames() const;
 
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
