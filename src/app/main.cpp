@@ -4,12 +4,14 @@
 
 #include "model/Utempfiles.h"
 #include "shell/Fmain.h"
+#include "shell/Ulanguage.h"
 
 int main(int argc, char* argv[]) {
   nimb::RemoveTempFilesOnSignals();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("NIMB 5 vE"));
   nimb::ApplyFixedFormats();
+  nimb::InstallQtSpanish(QApplication::applicationDirPath());
 
   std::vector<std::string> args;
   const QStringList all = QApplication::arguments();

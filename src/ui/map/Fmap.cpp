@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "shell/Umodal.h"
 #include "editing/Ueditor.h"
 #include "map/Dlegend.h"
 #include "map/Ulegendbox.h"
@@ -248,7 +249,7 @@ void TMapForm::EditLegend(int kind) {
   if (!ThemeActive(MapThemes, kind)) return;
   TLegendForm editor(Project(), MapThemes, kind, this);
   if (TMainForm* main = MainForm()) editor.move(main->MdiArea()->mapToGlobal(QPoint(0, 0)));
-  if (editor.exec() != QDialog::Accepted) return;
+  if (RunModal(editor) != QDialog::Accepted) return;
   editor.UnloadData(MapThemes);
   RecolorKind(Project(), MapThemes, kind);
   RedrawMap();

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "shell/Umodal.h"
 #include "editing/Dgrouped.h"
 #include "editing/Dgrpdel.h"
 #include "editing/Uclipbrd.h"
@@ -92,13 +93,13 @@ void TMapForm::ConvertSelection(int newCat) {
 void TMapForm::GroupEditCommand() {
   if (!ProjectEditor || !HasRegion()) return;
   TGroupEditForm dialog(ProjectEditor->History(), MapObject.Index, SelectedRegion, this);
-  dialog.exec();
+  RunModal(dialog);
 }
 
 void TMapForm::GroupDeleteCommand() {
   if (!ProjectEditor || !HasRegion()) return;
   TGroupDeleteForm dialog(ProjectEditor->History(), MapObject.Index, SelectedRegion, this);
-  if (dialog.exec() != QDialog::Accepted || dialog.Deleted() == 0) return;
+  if (RunModal(dialog) != QDialog::Accepted || dialog.Deleted() == 0) return;
   ClearRegion();
   if (Selected.Valid()) emit SelectRequested(Selected.Cat, Selected.Index);
 }
@@ -106,7 +107,7 @@ void TMapForm::GroupDeleteCommand() {
 void TMapForm::DimensionsCommand() {
   if (!ProjectEditor) return;
   TMapDimensionsForm dialog(Project(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunModal(dialog) != QDialog::Accepted) return;
   bool recompute = false;
   TMapDimensions dims = Project().MapDimensions;
   dialog.UnloadData(dims, recompute);

@@ -3,7 +3,10 @@
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void InitNimbUiResources() { Q_INIT_RESOURCE(nimbui); }
+static void InitNimbUiResources() {
+  Q_INIT_RESOURCE(nimbui);
+  Q_INIT_RESOURCE(nimbhelp);
+}
 
 namespace nimb {
 void InitUiResources() {

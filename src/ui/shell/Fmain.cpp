@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QPrinterInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -16,8 +18,13 @@
 #include <QToolBar>
 #include <clocale>
 
+#include "shell/Umodal.h"
 #include "editing/Fproped.h"
 #include "editing/Ueditor.h"
+#include "help/Uhelp.h"
+#include "model/Uprefs.h"
+#include "shell/Dprefs.h"
+#include "shell/Utools.h"
 #include "model/Uglobals.h"
 #include "resources/Uresources.h"
 #include "results/Uoutput.h"
@@ -80,102 +87,35 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
   CreateMapWindow();
   CreatePropertyEditor();
   CreateBrowser();
+  ToolList = ReadTools(ToolsFileName());
+  PrinterAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
   CreateMenus();
   SetUserInterface(&Interface);
   ReadSettings();
+  ApplyInterfaceFont();
+  MapForm->BoldFonts = BoldFonts;
+  qApp->installEventFilter(this);
 }
 
 TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
   SetUserInterface(nullptr);
   if (theMainForm == this) theMainForm = nullptr;
 }
 
-void TMainForm::CreateMenus() {
-  CreateFileMenu();
-
-  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Editar"));
-  editMenu->addAction(ProjectEditor->UndoAction());
-  editMenu->addAction(ProjectEditor->RedoAction());
-  editMenu->addSeparator();
-  ActCopy = editMenu->addAction(QStringLiteral("&Copiar"), this, [this] {
-    if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->CopyToClipboard();
-    if (auto* graph = qobject_cast<TGraphForm*>(ActiveChild())) graph->CopyTo(cfBitmap, QString());
-    if (auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild())) stats->CopyTo(cfBitmap, QString());
-  });
-  auto* mapCommands = new TMapCommands(*MapForm, this);
-  mapCommands->BeforeGroupDialog = [this] { PropEditor->hide(); };
-  for (int tool : {mtSelect, mtVertex, mtRegion}) editMenu->addAction(mapCommands->Action(tool));
-  ActSelectAll = editMenu->addAction(QStringLiteral("Seleccionar &Todo"), this, [this] {
-    if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->SelectAll();
-    if (auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild())) stats->SelectAll();
-    if (ActiveChild() == MapForm) MapForm->SelectAll();
-  });
-  ActFindText = editMenu->addAction(QStringLiteral("Buscar &Texto"), this, [this] {
-    if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) status->FindTextCommand();
-  });
-  editMenu->addAction(mapCommands->GroupEditAction());
-  editMenu->addAction(mapCommands->GroupDeleteAction());
-  connect(editMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateEditMenu);
-
-  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&Ver"));
-  viewMenu->addAction(mapCommands->DimensionsAction());
-  viewMenu->addSeparator();
-  for (int tool : {mtPan, mtZoomIn, mtZoomOut, mtFullExtent}) viewMenu->addAction(mapCommands->Action(tool));
-  addToolBar(mapCommands->MapToolbar());
-  addToolBar(Qt::LeftToolBarArea, mapCommands->ObjectToolbar());
-
-  QMenu* projectMenu = menuBar()->addMenu(QStringLiteral("&Proyecto"));
-  projectMenu->addAction(QStringLiteral("&Resumen"), this, &TMainForm::ShowProjectSummary);
-  projectMenu->addAction(QStringLiteral("Valores por defecto"), this, &TMainForm::DefaultsCommand);
-  projectMenu->addAction(QStringLiteral("Datos de Calibración"), this, &TMainForm::CalibrationDataCommand);
-  ActRun = projectMenu->addAction(QStringLiteral("&Calcular"), this, &TMainForm::RunSimulation);
-  ActRun->setObjectName(QStringLiteral("MnuProjectRunSimulation"));
-  ActRun->setShortcut(QKeySequence(Qt::Key_F5));
-
-  QMenu* reportMenu = menuBar()->addMenu(QStringLiteral("&Informe"));
-  reportMenu->addAction(QStringLiteral("&Estado"), this, &TMainForm::ShowStatusReport);
-  QMenu* graphMenu = reportMenu->addMenu(QStringLiteral("&Gráficos"));
-  ActGraphTime = graphMenu->addAction(QIcon(QStringLiteral(":/images/graph_time.svg")),
-                                      QStringLiteral("&Evolución Temporal"), this,
-                                      [] { ShowReportSelection(rtTimeSeries); });
-  ActGraphTime->setToolTip(QStringLiteral("Gráfico Evolución"));
-  ActGraphScatter = graphMenu->addAction(QIcon(QStringLiteral(":/images/graph_scatter.svg")),
-                                         QStringLiteral("&Dispersión"), this, [] { ShowReportSelection(rtScatter); });
-  ActGraphScatter->setToolTip(QStringLiteral("Gráfico de Dispersión"));
-  ActStats = reportMenu->addAction(QIcon(QStringLiteral(":/images/stats.svg")), QStringLiteral("E&stadísticas"), this,
-                                   [] { ShowStatsSelection(); });
-  ActStats->setToolTip(QStringLiteral("Estadísticas"));
-
-  StandardToolbar->addSeparator();
-  StandardToolbar->addAction(ProjectEditor->UndoAction());
-  StandardToolbar->addAction(ProjectEditor->RedoAction());
-
-  ActRun->setIcon(QIcon(QStringLiteral(":/images/run.svg")));
-  ActRun->setToolTip(QStringLiteral("Calcular"));
-  StandardToolbar->addSeparator();
-  StandardToolbar->addAction(ActRun);
-  StandardToolbar->addSeparator();
-  StandardToolbar->addAction(ActGraphTime);
-  StandardToolbar->addAction(ActGraphScatter);
-  StandardToolbar->addAction(ActStats);
-  UpdateResultCommands();
-}
-
-void TMainForm::UpdateResultCommands() {
-  ActGraphTime->setEnabled(ResultsAvailable);
-  ActGraphScatter->setEnabled(ResultsAvailable);
-  ActStats->setEnabled(ResultsAvailable);
-}
-
 void TMainForm::ProjectEdited(const TChangeSet&) { RefreshResultsIndicator(); }
 
-void TMainForm::UpdateEditMenu() {
-  bool status = qobject_cast<TStatusForm*>(ActiveChild()) != nullptr;
-  auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild());
-  ActCopy->setEnabled(status || stats || qobject_cast<TGraphForm*>(ActiveChild()) != nullptr);
-  ActSelectAll->setEnabled(status || ActiveChild() == MapForm ||
-                           (stats && stats->Pages()->currentIndex() == TStatsReportForm::pgEvents));
-  ActFindText->setEnabled(status);
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) focus = QApplication::activeWindow();
+    // With the main window in front, the active child window names the page.
+    if (!focus || focus->window() == this) focus = ActiveChild() ? ActiveChild() : this;
+    ShowContextHelp(focus);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 QList<QWidget*> TMainForm::ChildWidgets() const {
@@ -208,14 +148,14 @@ TStatusForm* TMainForm::ShowStatusReport() {
 
 void TMainForm::CalibrationDataCommand() {
   TCalibDataForm form(*ProjectData, this);
-  if (form.exec() != QDialog::Accepted) return;
+  if (RunModal(form) != QDialog::Accepted) return;
   for (QWidget* w : ChildWidgets())
     if (auto* graph = qobject_cast<TGraphForm*>(w)) graph->RefreshGraph();
 }
 
 void TMainForm::ShowProjectSummary() {
   TProjectSummaryForm summary(*ProjectData, this);
-  summary.exec();
+  RunModal(summary);
 }
 
 void TMainForm::CreateMapWindow() {
@@ -262,6 +202,7 @@ void TMainForm::CreateStatusBar() {
   statusBar()->addPermanentWidget(PointerText);
   statusBar()->addPermanentWidget(ProgressBar);
   statusBar()->show();
+  CreateStatusButtons();
   Interface.SetStatusWidgets(ProgressBar, StatusText);
   Interface.OnProjectStateChanged = [this] { RefreshResultsIndicator(); };
   RefreshResultsIndicator();
@@ -288,6 +229,8 @@ void TMainForm::StartFirstProject() {
 
 void TMainForm::RefreshResultsIndicator() {
   if (ActGraphTime) UpdateResultCommands();
+  // The status bar's project buttons follow the project with it.
+  if (AutoLengthButton) UpdateStatusButtons();
   const char* image = ":/images/results_none.svg";
   const char* hint = "No hay resultados disponibles";
   if (ResultsAvailable && ResultsOutOfDate) {
@@ -307,6 +250,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     return;
   }
   WriteSettings();
+  if (!IsReadOnly(SettingsFolder) && !WriteTools(ToolList, ToolsFileName()))
+    ShowWarningMessage("No se ha podido guardar la lista de extensiones en el archivo " + ToolsFileName() + ".");
   Mdi->closeAllSubWindows();
   CloseResults(*ProjectData);
   DeleteRunFiles();

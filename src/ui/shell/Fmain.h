@@ -4,15 +4,20 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "editing/Uundo.h"
+#include "map/Umapoptions.h"
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
 #include "model/Uproject.h"
 #include "shell/Ustartup.h"
 #include "shell/Uinterface.h"
 
+class QAction;
+class QMenu;
 class QMdiArea;
 class QDockWidget;
 class QLabel;
@@ -87,7 +92,17 @@ class TMainForm : public QMainWindow {
   void ExportHotStartCommand();
   void OpenProject(const std::string& fileName);
   bool SaveProject(const std::string& fileName);
-  void ClearProject();
+  // keepRunFiles: the run files stay (a tool's project is read from one).
+  void ClearProject(bool keepRunFiles = false);
+  // "&Herramientas" commands: preferences, the external tools dialog and
+  // running one tool by its menu caption (false when it did not run).
+  void PreferencesCommand();
+  void ConfigureToolsCommand();
+  bool RunToolCommand(const QString& caption);
+  // The status bar's project buttons.
+  void SetAutoLength(bool on);
+  void SetOffsetConvention(bool toElevation);
+  void SetFlowUnits(const std::string& units);
   // The child window of a given class, or null.
   template <class T>
   T* FindChild() const;
@@ -117,7 +132,6 @@ class TMainForm : public QMainWindow {
   void CloseChildWindows();
   // Offers (or, with AutoSave, performs) keeping the results beside the project.
   void OfferToKeepResults();
-  void UpdateEditMenu();
   // An edit, undo or redo: the windows that show the project follow.
   void ProjectEdited(const TChangeSet& changes);
   // Enables the commands that need results.
@@ -145,14 +159,6 @@ class TMainForm : public QMainWindow {
   QDockWidget* BrowserDock = nullptr;
   QLabel* StatusText = nullptr;
   QProgressBar* ProgressBar = nullptr;
-  QAction* ActCopy = nullptr;
-  QAction* ActSelectAll = nullptr;
-  QAction* ActFindText = nullptr;
-  QAction* ActRun = nullptr;
-  QAction* ActExportHotStart = nullptr;
-  QAction* ActGraphTime = nullptr;
-  QAction* ActGraphScatter = nullptr;
-  QAction* ActStats = nullptr;
   QMenu* ReopenMenu = nullptr;
   class QToolBar* StandardToolbar = nullptr;
   QAction* RecentActions[MAXRECENTFILES] = {};
@@ -162,6 +168,120 @@ class TMainForm : public QMainWindow {
   class TMapForm* MapForm = nullptr;
   class TBrowserForm* BrowserPanel = nullptr;
   bool FirstShowDone = false;
+
+  // Menus, toolbars and their enabling rules (Fmain_menus.cpp).
+  enum TActiveKind { akNone, akMap, akStatus, akGraph, akStats, akOther };
+  TActiveKind ActiveKind() const;
+  QAction* AddCommand(QMenu* menu, const char* text, void (TMainForm::*slot)(), const char* name);
+  // Enables an action by its rule, unless its window is not built yet.
+  static void Enable(QAction* action, bool rule);
+  void CreateEditMenu();
+  void CreateViewMenu();
+  void CreateProjectMenu();
+  void CreateReportMenu();
+  void CreateToolsMenu();
+  void CreateWindowMenu();
+  void CreateHelpMenu();
+  void CreateStandardToolbar();
+  void CreateToolbarMenu();
+  void UpdateActiveCommands();
+  void UpdateViewMenu();
+  void UpdateWindowMenu();
+  void RebuildToolItems();
+  void CopyCommand();
+  void SelectAllCommand();
+  void FindObjectCommand();
+  void FindTextCommand();
+  void StatusReportCommand();
+  void OptionsCommand();
+  void HelpContentsCommand();
+  void CascadeCommand();
+  void TileCommand();
+  void CloseAllCommand();
+  void BackdropShowCommand();
+  // Commands whose windows are built elsewhere (Fmain_hooks.cpp).
+  void MarkPendingCommands();
+  void ExportMapCommand();
+  void PageSetupCommand();
+  void PrintPreviewCommand();
+  void PrintCommand();
+  void CopyMapCommand();
+  void ProjectDetailsCommand();
+  void BackdropLoadCommand();
+  void BackdropUnloadCommand();
+  void BackdropAlignCommand();
+  void BackdropResizeCommand();
+  void BackdropWatermarkCommand();
+  void QueryCommand();
+  void OverviewCommand();
+  void FindMapObjectCommand();
+  void MapOptionsCommand();
+  void ProfileCommand();
+  void TableByObjectCommand();
+  void TableByVariableCommand();
+  void CustomizeCommand();
+  // The status bar's project buttons (Fmain_status.cpp).
+  void CreateStatusButtons();
+  void UpdateStatusButtons();
+  // After a tool (Fmain_tools.cpp): the project it rewrote, the results it left.
+  void ReloadFromTool(bool keepResults);
+  void TakeUpToolResults();
+  // Refreshes every results window (after a run, or a new interface font).
+  void RefreshResultWindows();
+  // F1 anywhere: the help page of the window that has the focus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  class TMapCommands* MapCommands = nullptr;
+  QAction* ActCopy = nullptr;
+  QAction* ActSelectAll = nullptr;
+  QAction* ActFindObject = nullptr;
+  QAction* ActFindText = nullptr;
+  QAction* FindTextToolItem = nullptr;
+  QAction* ActRun = nullptr;
+  QAction* ActExportMap = nullptr;
+  QAction* ActExportHotStart = nullptr;
+  QAction* ActPageSetup = nullptr;
+  QAction* ActPrintPreview = nullptr;
+  QAction* ActPrint = nullptr;
+  QAction* ActDetails = nullptr;
+  QAction* ActBackdropLoad = nullptr;
+  QAction* ActBackdropUnload = nullptr;
+  QAction* ActBackdropAlign = nullptr;
+  QAction* ActBackdropResize = nullptr;
+  QAction* ActBackdropWatermark = nullptr;
+  QAction* ActBackdropShow = nullptr;
+  QAction* ActQuery = nullptr;
+  QAction* ActOverview = nullptr;
+  QAction* ActGraphProfile = nullptr;
+  QAction* ActGraphTime = nullptr;
+  QAction* ActGraphScatter = nullptr;
+  QAction* ActTableByObject = nullptr;
+  QAction* ActTableByVariable = nullptr;
+  QAction* ActStats = nullptr;
+  QAction* ActCustomize = nullptr;
+  QAction* ActMapOptions = nullptr;
+  QAction* ActOptions = nullptr;
+  QAction* ActCascade = nullptr;
+  QAction* ActTile = nullptr;
+  QAction* ActCloseAll = nullptr;
+  class QToolButton* TableButton = nullptr;
+  QMenu* TableMenu = nullptr;
+  QMenu* ToolsMenu = nullptr;
+  QAction* ToolsSeparator = nullptr;
+  std::vector<QAction*> ToolActions;
+  QMenu* WindowMenu = nullptr;
+  class QActionGroup* WindowList = nullptr;
+  QMenu* ToolbarsMenu = nullptr;
+  QMenu* ModifyLegendsMenu = nullptr;
+  std::vector<std::pair<QAction*, bool TMapOptions::*>> ObjectToggles;
+  std::array<QAction*, 4> LegendToggles{};
+  std::array<QAction*, 3> LegendEdits{};
+  class QToolButton* AutoLengthButton = nullptr;
+  class QToolButton* OffsetsButton = nullptr;
+  class QToolButton* FlowUnitsButton = nullptr;
+  bool PrinterAvailable = false;
+  bool MapCopyAvailable = true;
+  bool FindObjectAvailable = true;
   bool StartMaximised = true;
   int BrowserWidth = 0;
   int BrowserSplit = 0;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -64,15 +65,23 @@ void TMainForm::CreateFileMenu() {
   fileMenu->addAction(QStringLiteral("G&uardar como"), this, &TMainForm::SaveAsCommand);
   fileMenu->addSeparator();
   QMenu* exportMenu = fileMenu->addMenu(QStringLiteral("&Exportar"));
-  ActExportHotStart =
-      exportMenu->addAction(QStringLiteral("Archivo de inicio"), this, &TMainForm::ExportHotStartCommand);
+  ActExportMap = AddCommand(exportMenu, "&Mapa", &TMainForm::ExportMapCommand, "MnuExportMap");
+  ActExportHotStart = AddCommand(exportMenu, "Archivo de inicio", &TMainForm::ExportHotStartCommand, "MnuExportHotStart");
   fileMenu->addAction(QStringLiteral("&Combinar"), this, [this] {
     TFileCombineForm form(this);
     RunModal(form);
-  });
+  })->setObjectName(QStringLiteral("MnuFileCombine"));
+  fileMenu->addSeparator();
+  ActPageSetup = AddCommand(fileMenu, "Configurar página", &TMainForm::PageSetupCommand, "MnuPageSetup");
+  ActPrintPreview = AddCommand(fileMenu, "&Vista preliminar", &TMainForm::PrintPreviewCommand, "MnuPrintPreview");
+  ActPrint = AddCommand(fileMenu, "&Imprimir", &TMainForm::PrintCommand, "MnuPrint");
+  ActPrint->setIcon(QIcon(QStringLiteral(":/images/cmd_print.svg")));
+  ActPrint->setToolTip(QStringLiteral("Imprimir"));
+  ActPrint->setShortcut(QKeySequence::Print);
   fileMenu->addSeparator();
   QAction* exitAction = fileMenu->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
   exitAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  exitAction->setObjectName(QStringLiteral("MnuFileExit"));
   connect(fileMenu, &QMenu::aboutToShow, this, &TMainForm::UpdateFileMenu);
 
   QToolBar* standard = addToolBar(QStringLiteral("Estándar"));
@@ -87,7 +96,8 @@ void TMainForm::CreateFileMenu() {
 }
 
 void TMainForm::UpdateFileMenu() {
-  ActExportHotStart->setEnabled(ResultsAvailable);
+  Enable(ActExportHotStart, ResultsAvailable);
+  UpdateActiveCommands();
   bool any = false;
   for (int k = 0; k < MAXRECENTFILES; ++k) {
     const std::string& entry = RecentFiles[k];
@@ -143,17 +153,19 @@ TMsgResult TMainForm::AskSaveChanges() {
   return answer;
 }
 
-void TMainForm::ClearProject() {
+void TMainForm::ClearProject(bool keepRunFiles) {
   TProject& p = *ProjectData;
   // The history refers to the project's objects: it goes before them.
   ProjectEditor->Reset();
   PropEditor->Clear();
   HideReportingOptions(*this);
   CloseResults(p);
-  DeleteRunFiles();
-  RunInputFile.clear();
-  RunReportFile.clear();
-  RunResultsFile.clear();
+  if (!keepRunFiles) {
+    DeleteRunFiles();
+    RunInputFile.clear();
+    RunReportFile.clear();
+    RunResultsFile.clear();
+  }
   p.ClearAll();
   p.SetDefaultProps();
   InfilDefaults = InfilDefaultsFor(p.Options.Props[INFILTRATION_INDEX]);

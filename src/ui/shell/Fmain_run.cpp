@@ -13,6 +13,7 @@
 #include "simulation/Fstatus.h"
 #include "nimb5api.h"
 #include "simulation/Usimul.h"
+#include "shell/Umodal.h"
 
 namespace nimb {
 
@@ -27,7 +28,7 @@ void TMainForm::RunSimulation() {
     RunState = runSystemError;
   } else {
     TSimulationForm form(*ProjectData, EngineLibrary(), this);
-    form.exec();
+    RunModal(form);
   }
   AfterRunRefresh();
 }
@@ -47,6 +48,10 @@ void TMainForm::AfterRunRefresh() {
   else
     BrowserPanel->ShowWithoutResults();
   MapForm->RefreshAfterRun();
+  RefreshResultWindows();
+}
+
+void TMainForm::RefreshResultWindows() {
   setUpdatesEnabled(false);
   for (QWidget* w : ChildWidgets())
     if (auto* status = qobject_cast<TStatusForm*>(w)) status->RefreshReport();

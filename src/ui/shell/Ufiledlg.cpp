@@ -25,6 +25,10 @@ QString QtFileFilter(const QString& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+QString TFileDialogs::ChooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+  return QFileDialog::getExistingDirectory(parent, title, folder, QFileDialog::DontUseNativeDialog);
+}
+
 namespace {
 
 class TQtFileDialogs final : public TFileDialogs {

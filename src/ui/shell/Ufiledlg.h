@@ -30,6 +30,8 @@ class TFileDialogs {
   virtual TFileAnswer OpenFile(QWidget* parent, const TFileRequest& request) = 0;
   // Asks before overwriting an existing file.
   virtual TFileAnswer SaveFile(QWidget* parent, const TFileRequest& request) = 0;
+  // A folder (one may be created in the dialog); empty when cancelled.
+  virtual QString ChooseFolder(QWidget* parent, const QString& title, const QString& folder);
 };
 
 // Installs the dialogs; nullptr restores the Qt dialogs.
