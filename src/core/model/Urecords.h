@@ -60,8 +60,6 @@ struct TSubcatch : TMapObject {
   TStringList InitLoadings;
 };
 
-struct TLink;
-
 struct TNode : TMapObject {
   int Kind = 0;
   double X = MISSING;
@@ -71,9 +69,7 @@ struct TNode : TMapObject {
   TStringList DirectInflows;
   TStringList RdiiInflow;
   TStringList Treatments;
-  std::vector<TLink*> AdjLinks;
   TPropTexts<3> SeepParams = {"0", "0", "0"};
-  int PathDistance = 0;
 };
 
 struct TLink : TMapObject {
@@ -81,7 +77,6 @@ struct TLink : TMapObject {
   TNode* FromNode = nullptr;
   TNode* ToNode = nullptr;
   TVertexList Vertices;
-  bool Visited = false;
   TPropTexts<MAXLINKPROPS + 1> Props;
 };
 
