@@ -56,10 +56,12 @@ void TResultsFile::Close() {
   path_.clear();
   header_ = TResultsHeader{};
   scratch_ = {};
+  reads_ = 0;
 }
 
 bool TResultsFile::ReadAt(std::int64_t pos, void* dest, std::size_t size) const {
   if (fd_ < 0 || pos < 0) return false;
+  ++reads_;
   char* p = static_cast<char*>(dest);
   while (size > 0) {
     ssize_t n = ::pread(fd_, p, size, static_cast<off_t>(pos));

@@ -92,6 +92,9 @@ class TResultsFile {
   // pollutant names, from the file's own ID section (so that a file can be
   // read without its project).
   bool ReadObjectIds(std::array<std::vector<std::string>, 4>& ids) const;
+  // Positioned reads made since the file was checked: shows how much of the
+  // file a view reads.
+  std::uint64_t ReadCount() const { return reads_; }
 
  private:
   bool ReadAt(std::int64_t pos, void* dest, std::size_t size) const;
@@ -107,6 +110,7 @@ class TResultsFile {
   std::string problem_;
   TResultsHeader header_;
   mutable std::vector<char> scratch_;
+  mutable std::uint64_t reads_ = 0;
 };
 
 }  // namespace nimb
