@@ -29,6 +29,7 @@ std::array<TSeriesStyle, MAXSERIESSTYLES> DefaultSeriesStyles() {
 
 void ResetGraphOptions() {
   GraphOptions = TGraphOptions{};
+  ProfilePlotOptions = TProfilePlotOptions{};
   RptElapsedTime = true;
 }
 
