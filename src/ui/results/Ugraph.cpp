@@ -106,6 +106,12 @@ QColor ColorFromCode(TColorCode color) {
   return QColor(code & 0xFFu, (code >> 8) & 0xFFu, (code >> 16) & 0xFFu);
 }
 
+TColorCode CodeFromColor(const QColor& color) {
+  return static_cast<TColorCode>(static_cast<std::uint32_t>(color.red()) |
+                                 (static_cast<std::uint32_t>(color.green()) << 8) |
+                                 (static_cast<std::uint32_t>(color.blue()) << 16));
+}
+
 void ApplyGraphOptions(QChart* chart, const TGraphOptions& o) {
   // The panel fills the whole picture, without a blank frame around it.
   chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -197,16 +203,29 @@ QLineSeries* AddFastLineSeries(QChart* chart, const TSeriesStyle& style, const Q
   return series;
 }
 
+namespace {
+
+void SetTicks(QValueAxis* axis, double anchor, double step) {
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(anchor);
+  axis->setTickInterval(step);
+  int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1.0e-9)));
+  axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+}
+
+}  // namespace
+
 void ScaleAxis(QValueAxis* axis, double dataMin, double dataMax) {
   TAxisScale scale = AutoScale(dataMin, dataMax);
   axis->setRange(scale.Min, scale.Max);
-  if (scale.Step > 0.0) {
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(scale.Min);
-    axis->setTickInterval(scale.Step);
-    int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(scale.Step) + 1.0e-9)));
-    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
-  }
+  if (scale.Step > 0.0) SetTicks(axis, scale.Min, scale.Step);
+}
+
+void SetAxisRange(QValueAxis* axis, double min, double max, double step) {
+  if (!(max > min)) max = min + 1.0;
+  axis->setRange(min, max);
+  if (step <= 0.0) step = AutoScale(min, max).Step;
+  if (step > 0.0) SetTicks(axis, std::ceil(min / step - 1.0e-9) * step, step);
 }
 
 void ScaleDateAxis(QCategoryAxis* axis, double firstDay, double lastDay, const std::string& format) {

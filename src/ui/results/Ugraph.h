@@ -29,6 +29,8 @@ class TLineList;
 enum TCopyFormat : int { cfBitmap = 0, cfMetafile = 1, cfText = 2 };
 
 QColor ColorFromCode(TColorCode color);
+// A colour as the settings files keep it (0x00BBGGRR).
+TColorCode CodeFromColor(const QColor& color);
 
 // Gives a new chart the default look: panel and plot colours, legend and
 // title font.
@@ -49,6 +51,10 @@ QImage MarkerImage(int pointStyle, const QColor& color, int size);
 
 // Sets the axis range and ticks from the data range by the nice-scale rule.
 void ScaleAxis(QValueAxis* axis, double dataMin, double dataMax);
+// Gives the axis exactly the range min..max, with ticks every `step` (the
+// nice-scale rule's step for the range when step is not positive) at
+// round values inside it.
+void SetAxisRange(QValueAxis* axis, double min, double max, double step = 0.0);
 
 // Sets a date axis, whose values are day numbers (days since 30 December
 // 1899), to the round calendar ticks that fit the times from firstDay to

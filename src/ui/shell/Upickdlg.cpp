@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 
 namespace nimb {
 
@@ -22,6 +23,12 @@ class TQtPickDialogs final : public TPickDialogs {
     if (!chosen.isValid()) return false;
     color = chosen;
     return true;
+  }
+  bool InputText(QWidget* parent, const QString& caption, const QString& prompt, QString& text) override {
+    bool ok = false;
+    QString typed = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
+    if (ok) text = typed;
+    return ok;
   }
 };
 
