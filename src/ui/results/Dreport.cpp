@@ -1,6 +1,7 @@
 #include "results/Dreport.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -16,18 +18,27 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "editing/Uprofiles.h"
 #include "model/Udates.h"
 #include "model/Umessages.h"
 #include "model/Uproject.h"
 #include "model/Utext.h"
+#include "results/Dprofile.h"
 #include "results/Fgraph.h"
+#include "results/Fproplot.h"
+#include "results/Ftable.h"
 #include "results/Ugraphopts.h"
 #include "results/Uoutput.h"
 #include "results/Uperiods.h"
+#include "results/Uprofile.h"
 #include "results/Uviewvars.h"
 #include "shell/Fmain.h"
+#include "editing/Ueditor.h"
+#include "map/Fmap.h"
 #include "shell/Uchildwin.h"
+#include "shell/Upickdlg.h"
 
 namespace nimb {
 
@@ -106,18 +117,22 @@ TObjectRef CurrentObject() {
   return source ? source() : TObjectRef{};
 }
 
-TReportSelectForm::TReportSelectForm(TProject& project, QWidget* parent)
+TReportSelectForm::TReportSelectForm(TProject& project, QWidget* parent, TEditHistory* history)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Project(project) {
+      Project(project),
+      History(history) {
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   Pages = new QStackedWidget(this);
   TimeSeriesPage = CreateTimeSeriesPage();
   ScatterPage = CreateScatterPage();
+  ProfilePage = CreateProfilePage();
   Pages->addWidget(TimeSeriesPage);
   Pages->addWidget(ScatterPage);
+  Pages->addWidget(ProfilePage);
   layout->addWidget(Pages, 1);
-  layout->addWidget(CreateDatePanel());
+  DatePanel = CreateDatePanel();
+  layout->addWidget(DatePanel);
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
@@ -203,6 +218,73 @@ QWidget* TReportSelectForm::CreateScatterPage() {
   return page;
 }
 
+QWidget* TReportSelectForm::CreateProfilePage() {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* nodes = new QFormLayout;
+  auto nodeRow = [&](const QString& caption, QLineEdit*& box, bool endNode) {
+    auto* row = new QHBoxLayout;
+    box = new QLineEdit(page);
+    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 16);
+    auto* take = ListButton(page, QStringLiteral("Nudo seleccionado"));
+    take->setText(QStringLiteral("+"));
+    row->addWidget(box, 1);
+    row->addWidget(take);
+    nodes->addRow(caption, row);
+    connect(box, &QLineEdit::textEdited, this, &TReportSelectForm::NodeBoxChanged);
+    connect(take, &QToolButton::clicked, this, [this, endNode] { TakeCurrentNode(endNode); });
+  };
+  nodeRow(QStringLiteral("Nudo Inicial"), StartNode, false);
+  nodeRow(QStringLiteral("Nudo Final"), EndNode, true);
+  layout->addLayout(nodes);
+  auto* find = new QPushButton(QStringLiteral("&Buscar Ruta"), page);
+  layout->addWidget(find);
+  connect(find, &QPushButton::clicked, this, &TReportSelectForm::FindRoute);
+
+  LinkGroup = new QGroupBox(QStringLiteral("Líneas en el Perfil"), page);
+  auto* groupLayout = new QVBoxLayout(LinkGroup);
+  LinkName = new QLineEdit(LinkGroup);
+  LinkName->setToolTip(QStringLiteral("Línea que inserta el botón +: escriba su nombre"));
+  LinkName->setPlaceholderText(QStringLiteral("Línea a insertar"));
+  groupLayout->addWidget(LinkName);
+  auto* listRow = new QHBoxLayout;
+  Links = new QListWidget(LinkGroup);
+  listRow->addWidget(Links, 1);
+  auto* buttons = new QVBoxLayout;
+  auto* insert = ListButton(LinkGroup, QStringLiteral("Insertar Línea"));
+  insert->setText(QStringLiteral("+"));
+  auto* remove = ListButton(LinkGroup, QStringLiteral("Borrar Línea"));
+  remove->setText(QStringLiteral("-"));
+  auto* up = ListButton(LinkGroup, QStringLiteral("Subir Línea"));
+  up->setArrowType(Qt::UpArrow);
+  auto* down = ListButton(LinkGroup, QStringLiteral("Bajar Línea"));
+  down->setArrowType(Qt::DownArrow);
+  auto* clear = ListButton(LinkGroup, QStringLiteral("Limpiar todas las líneas"));
+  clear->setText(QStringLiteral("×"));
+  for (QToolButton* button : {insert, remove, up, down, clear}) buttons->addWidget(button);
+  buttons->addStretch(1);
+  listRow->addLayout(buttons);
+  groupLayout->addLayout(listRow, 1);
+  layout->addWidget(LinkGroup, 1);
+  connect(insert, &QToolButton::clicked, this, &TReportSelectForm::InsertLink);
+  connect(remove, &QToolButton::clicked, this, &TReportSelectForm::DeleteLink);
+  connect(up, &QToolButton::clicked, this, [this] { MoveLink(-1); });
+  connect(down, &QToolButton::clicked, this, [this] { MoveLink(1); });
+  connect(clear, &QToolButton::clicked, this, &TReportSelectForm::ClearLinks);
+
+  auto* saved = new QHBoxLayout;
+  UseProfileBtn = new QPushButton(QStringLiteral("Usar perfil guardado"), page);
+  SaveProfileBtn = new QPushButton(QStringLiteral("Guardar perfil actual"), page);
+  saved->addWidget(UseProfileBtn);
+  saved->addWidget(SaveProfileBtn);
+  layout->addLayout(saved);
+  connect(UseProfileBtn, &QPushButton::clicked, this, &TReportSelectForm::UseSavedProfile);
+  connect(SaveProfileBtn, &QPushButton::clicked, this, &TReportSelectForm::SaveCurrentProfile);
+  SaveProfileBtn->setEnabled(false);
+  return page;
+}
+
 QWidget* TReportSelectForm::CreateDatePanel() {
   auto* panel = new QWidget(this);
   auto* layout = new QVBoxLayout(panel);
@@ -229,6 +311,7 @@ bool TReportSelectForm::Setup(int reportType) {
   switch (reportType) {
     case rtTimeSeries: caption = QStringLiteral("Gráfico de Serie Temporal"); withSystem = true; break;
     case rtScatter: caption = QStringLiteral("Gráfico de Dispersión (XY)"); break;
+    case rtProfile: caption = QStringLiteral("Perfil Longitudinal"); break;
     case rtTableByVariable: caption = QStringLiteral("Tabla por Variable"); break;
     case rtTableByObject: caption = QStringLiteral("Tabla por Objeto"); withSystem = true; break;
     default: return false;
@@ -242,7 +325,11 @@ bool TReportSelectForm::Setup(int reportType) {
 
   int kind = std::max(0, ObjectKindOf(CurrentObject().Category));
   FillCategories(Category, withSystem, kind);
-  if (reportType == rtScatter) {
+  DatePanel->setVisible(reportType != rtProfile);
+  if (reportType == rtProfile) {
+    Pages->setCurrentWidget(ProfilePage);
+    UpdateProfileButtons();
+  } else if (reportType == rtScatter) {
     Pages->setCurrentWidget(ScatterPage);
     TimeAxisGroup->hide();
     for (TObjectTarget target : {otScatterX, otScatterY}) {
@@ -255,7 +342,7 @@ bool TReportSelectForm::Setup(int reportType) {
     CategoryChanged();
   }
   // The dialog takes the size of the page shown, not of the largest one.
-  for (QWidget* page : {TimeSeriesPage, ScatterPage}) {
+  for (QWidget* page : {TimeSeriesPage, ScatterPage, ProfilePage}) {
     QSizePolicy::Policy policy = page == Pages->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
     page->setSizePolicy(policy, policy);
     page->updateGeometry();
@@ -421,6 +508,11 @@ void TReportSelectForm::MoveObject(int delta) {
 TReportRequest TReportSelectForm::MakeRequest() const {
   TReportRequest r;
   r.ReportType = Type;
+  if (Type == rtProfile) {
+    r.ObjectType = LINKS;
+    for (int i = 0; i < Links->count(); ++i) r.Items.push_back(Links->item(i)->text().toStdString());
+    return r;
+  }
   r.StartDateIndex = StartDate->currentIndex();
   r.EndDateIndex = EndDate->currentIndex() + 1;
   r.DateTimeDisplay = DateTimeBtn->isChecked();
@@ -440,6 +532,13 @@ TReportRequest TReportSelectForm::MakeRequest() const {
 
 void TReportSelectForm::accept() {
   TReportRequest request = MakeRequest();
+  if (Type == rtProfile) {
+    if (request.Items.empty()) {
+      ShowErrorMessage("No hay objetos para representar");
+      return;
+    }
+    if (!CheckLinkChain()) return;
+  }
   std::string error = CheckReportRequest(request);
   if (!error.empty()) {
     ShowErrorMessage(error);
@@ -465,12 +564,178 @@ void TReportSelectForm::accept() {
   emit ReportRequested(request);
 }
 
+void TReportSelectForm::closeEvent(QCloseEvent* event) {
+  ClearProfilePage();
+  QDialog::closeEvent(event);
+}
+
+void TReportSelectForm::ClearProfilePage() {
+  StartNode->clear();
+  EndNode->clear();
+  LinkName->clear();
+  Links->clear();
+  LinkGroup->setTitle(QStringLiteral("Líneas en el Perfil"));
+  SaveProfileBtn->setEnabled(false);
+}
+
+void TReportSelectForm::UpdateProfileButtons() {
+  UseProfileBtn->setEnabled(History && !Project.ProfileNames.empty());
+  if (!History) SaveProfileBtn->setEnabled(false);
+}
+
+void TReportSelectForm::NodeBoxChanged() {
+  Links->clear();
+  LinkGroup->setTitle(QStringLiteral("a las Líneas del Perfil."));
+  SaveProfileBtn->setEnabled(false);
+}
+
+void TReportSelectForm::LinksEdited() {
+  SaveProfileBtn->setEnabled(History && Links->count() > 0);
+}
+
+void TReportSelectForm::TakeCurrentNode(bool endNode) {
+  TObjectRef current = CurrentObject();
+  if (!IsNode(current.Category) || current.Index < 0 || current.Index >= Project.Lists[current.Category].Count()) {
+    ShowErrorMessage(SelectKindTexts[NODES]);
+    return;
+  }
+  (endNode ? EndNode : StartNode)->setText(Qs(Project.IdAt(current.Category, current.Index)));
+  NodeBoxChanged();
+}
+
+bool TReportSelectForm::FindRoute() {
+  const TNode* start = Project.FindNode(Trim(StartNode->text().toStdString()));
+  if (!start) {
+    ShowErrorMessage("El nudo inicial no existe.");
+    return false;
+  }
+  const TNode* end = Project.FindNode(Trim(EndNode->text().toStdString()));
+  if (!end) {
+    ShowErrorMessage("El nudo final no existe.");
+    return false;
+  }
+  TLinkPath path;
+  {
+    TBusyCursor busy;
+    path = FindShortestPath(Project, start, end);
+  }
+  if (!path.Found) {
+    ShowErrorMessage("No puede encontrarse una ruta entre los nudos inicial y final.");
+    return false;
+  }
+  QStringList ids;
+  ids.reserve(static_cast<qsizetype>(path.Links.size()));
+  for (const TLink* link : path.Links) ids << Qs(link->ID);
+  Links->clear();
+  Links->addItems(ids);
+  LinksEdited();
+  return true;
+}
+
+bool TReportSelectForm::InsertLink() {
+  TObjectRef current = CurrentObject();
+  std::string id;
+  if (current.Category >= 0) {
+    if (!IsLink(current.Category) || current.Index < 0 || current.Index >= Project.Lists[current.Category].Count()) {
+      ShowErrorMessage(SelectKindTexts[LINKS]);
+      return false;
+    }
+    id = Project.IdAt(current.Category, current.Index);
+  } else {
+    // Nothing selected: the link named in the link box.
+    std::string typed = Trim(LinkName->text().toStdString());
+    if (typed.empty()) {
+      ShowErrorMessage(SelectKindTexts[LINKS]);
+      return false;
+    }
+    int cat = -1, index = -1;
+    if (!Project.FindLinkId(typed, cat, index)) {
+      ShowErrorMessage(NoSuchObjectText(LINKS, typed));
+      return false;
+    }
+    id = Project.IdAt(cat, index);
+  }
+  int row = Links->currentRow() + 1;
+  Links->insertItem(row, Qs(id));
+  Links->setCurrentRow(row);
+  LinksEdited();
+  return true;
+}
+
+void TReportSelectForm::DeleteLink() {
+  int row = Links->currentRow();
+  if (row < 0) return;
+  delete Links->takeItem(row);
+  if (Links->count() > 0) Links->setCurrentRow(std::min(row, Links->count() - 1));
+  LinksEdited();
+}
+
+void TReportSelectForm::MoveLink(int delta) {
+  int row = Links->currentRow();
+  int target = row + delta;
+  if (row < 0 || target < 0 || target >= Links->count()) return;
+  QListWidgetItem* item = Links->takeItem(row);
+  Links->insertItem(target, item);
+  Links->setCurrentRow(target);
+  LinksEdited();
+}
+
+void TReportSelectForm::ClearLinks() {
+  Links->clear();
+  LinksEdited();
+}
+
+bool TReportSelectForm::SaveCurrentProfile() {
+  if (!History || Links->count() == 0) return false;
+  QString name;
+  if (!PickDialogs().InputText(this, windowTitle(), QStringLiteral("Nombre del Perfil"), name)) return false;
+  std::string message;
+  if (!SaveProfile(*History, name.toStdString(), MakeRequest().Items, message)) {
+    if (!message.empty()) ShowErrorMessage(message);
+    return false;
+  }
+  LinkGroup->setTitle(name.trimmed());
+  SaveProfileBtn->setEnabled(false);
+  UpdateProfileButtons();
+  return true;
+}
+
+void TReportSelectForm::UseSavedProfile() {
+  TProfileSelectionForm dialog(this);
+  dialog.LoadProfiles(SavedProfiles(Project));
+  if (dialog.exec() == QDialog::Accepted) TakeSavedProfile(dialog);
+}
+
+void TReportSelectForm::TakeSavedProfile(const TProfileSelectionForm& dialog) {
+  if (History && dialog.Modified()) ReplaceSavedProfiles(*History, dialog.Profiles());
+  int chosen = dialog.Chosen();
+  const TSavedProfiles& profiles = dialog.Profiles();
+  if (chosen >= 0 && chosen < static_cast<int>(profiles.Names.size())) {
+    StartNode->clear();
+    EndNode->clear();
+    LinkGroup->setTitle(Qs(profiles.Names[chosen]));
+    Links->clear();
+    for (const std::string& id : SavedProfileLinks(profiles, chosen)) Links->addItem(Qs(id));
+    SaveProfileBtn->setEnabled(false);
+  }
+  UpdateProfileButtons();
+}
+
+bool TReportSelectForm::CheckLinkChain() {
+  std::vector<std::string> ids = MakeRequest().Items;
+  int broken = CheckProfileChain(Project, ids);
+  if (broken < 0) return true;
+  ShowErrorMessage("Link " + ids[broken] + " either does not exist or is not connected" + " to the preceding link.");
+  Links->setCurrentRow(broken);
+  return false;
+}
+
 TReportSelectForm* ShowReportSelection(int reportType) {
   static QPointer<TReportSelectForm> form;
   TMainForm* main = MainForm();
   if (!main) return nullptr;
   if (!form) {
-    form = new TReportSelectForm(main->Project(), main);
+    form = new TReportSelectForm(main->Project(), main, &main->Editor().History());
     QObject::connect(form, &TReportSelectForm::ReportRequested, main,
                      [](const TReportRequest& request) { OpenReportWindow(request); });
   }
@@ -481,17 +746,58 @@ TReportSelectForm* ShowReportSelection(int reportType) {
   return form;
 }
 
+namespace {
+
+// Builds a results window of class T; shown as a child of the main window
+// when `build` succeeds, discarded otherwise.
+template <class T, class Build>
+QWidget* OpenChild(TMainForm& main, Build build) {
+  auto window = std::make_unique<T>(main.Project());
+  if (!build(*window)) return nullptr;
+  T* shown = window.release();
+  ShowChildWindow(main.MdiArea(), shown);
+  return shown;
+}
+
+}  // namespace
+
 QWidget* OpenReportWindow(const TReportRequest& request) {
   TMainForm* main = MainForm();
   if (!main) return nullptr;
-  if (request.ReportType != rtTimeSeries && request.ReportType != rtScatter) return nullptr;
-  auto* graph = new TGraphForm(main->Project());
-  if (!graph->CreateGraph(request)) {
-    delete graph;
-    return nullptr;
+  // The period the map shows, which the new window follows from now on.
+  int period = ResultsAvailable ? main->MapWindow()->Themes().Period : -1;
+  switch (request.ReportType) {
+    case rtTimeSeries:
+    case rtScatter:
+      return OpenChild<TGraphForm>(*main, [&](TGraphForm& graph) { return graph.CreateGraph(request); });
+    case rtTableByVariable:
+    case rtTableByObject:
+      return OpenChild<TTableForm>(*main, [&](TTableForm& table) {
+        table.SetPeriod(period);
+        return table.CreateTable(request);
+      });
+    case rtProfile:
+      return OpenChild<TProfilePlotForm>(*main, [&](TProfilePlotForm& plot) { return plot.CreatePlot(request, period); });
+    default: return nullptr;
   }
-  ShowChildWindow(main->MdiArea(), graph);
-  return graph;
+}
+
+void RefreshResultWindowsAfterRun() {
+  TMainForm* main = MainForm();
+  if (!main) return;
+  for (QWidget* child : main->ChildWidgets()) {
+    if (auto* table = qobject_cast<TTableForm*>(child)) table->RefreshTable();
+    if (auto* plot = qobject_cast<TProfilePlotForm*>(child)) plot->RefreshPlot();
+  }
+}
+
+void SetResultWindowsPeriod(int period) {
+  TMainForm* main = MainForm();
+  if (!main) return;
+  for (QWidget* child : main->ChildWidgets()) {
+    if (auto* table = qobject_cast<TTableForm*>(child)) table->SetPeriod(period);
+    if (auto* plot = qobject_cast<TProfilePlotForm*>(child)) plot->SetPeriod(period);
+  }
 }
 
 }  // namespace nimb

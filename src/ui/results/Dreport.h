@@ -1,7 +1,8 @@
 // The report selection dialog: one non-modal window, kept on top and
-// reused, that collects what a time-series graph, a scatter graph or a
-// result table shows (objects, variables, date range, time axis), checks
-// it and hands the request on for its results window to open.
+// reused, that collects what a time-series graph, a scatter graph, a
+// profile plot or a result table shows (objects, variables, date range,
+// time axis; the chain of links of a profile), checks it and hands the
+// request on for its results window to open.
 #pragma once
 
 #include <QDialog>
@@ -12,7 +13,9 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QListWidgetItem;
 class QRadioButton;
 class QStackedWidget;
@@ -20,7 +23,9 @@ class QToolButton;
 
 namespace nimb {
 
+class TEditHistory;
 class TProject;
+class TProfileSelectionForm;
 
 // An object by category and index; category -1 for none.
 struct TObjectRef {
@@ -37,7 +42,9 @@ TObjectRef CurrentObject();
 class TReportSelectForm : public QDialog {
   Q_OBJECT
  public:
-  explicit TReportSelectForm(TProject& project, QWidget* parent = nullptr);
+  // Saved profiles are changed through the history; without one they can
+  // be used but not saved, renamed or deleted.
+  explicit TReportSelectForm(TProject& project, QWidget* parent = nullptr, TEditHistory* history = nullptr);
 
   // Prepares the dialog for a report type: caption, page, categories,
   // variables, the selected object, dates and time axis. False for a type
@@ -61,6 +68,25 @@ class TReportSelectForm : public QDialog {
   // The request the dialog's choices make.
   TReportRequest MakeRequest() const;
 
+  // The profile page. The node buttons: the user's selected object into
+  // the start or end node box when it is a node.
+  void TakeCurrentNode(bool endNode);
+  // "Buscar Ruta": the links of the shortest path between the two nodes.
+  bool FindRoute();
+  // "Insertar Línea": the selected link (or the one named in the link box)
+  // after the selected entry of the list.
+  bool InsertLink();
+  void DeleteLink();
+  void MoveLink(int delta);
+  void ClearLinks();
+  // "Guardar perfil actual": asks a name and saves the list under it.
+  bool SaveCurrentProfile();
+  // "Usar perfil guardado": the saved-profile dialog, then its outcome.
+  void UseSavedProfile();
+  // What the saved-profile dialog gave: the edited profiles go back to the
+  // project and the chosen one fills the list.
+  void TakeSavedProfile(const TProfileSelectionForm& dialog);
+
   // Checks the choices; when they pass, hides the dialog and emits
   // ReportRequested. Otherwise the error is shown and the dialog stays.
   void accept() override;
@@ -82,9 +108,20 @@ class TReportSelectForm : public QDialog {
   QComboBox* ScatterObjectBox(TObjectTarget target) const;
   QComboBox* ScatterVariableBox(TObjectTarget target) const;
   QToolButton* ScatterAddButton(TObjectTarget target) const;
+  QLineEdit* StartNodeBox() const { return StartNode; }
+  QLineEdit* EndNodeBox() const { return EndNode; }
+  QLineEdit* LinkBox() const { return LinkName; }
+  QGroupBox* LinkPanel() const { return LinkGroup; }
+  QListWidget* LinkList() const { return Links; }
+  QPushButton* SaveProfileButton() const { return SaveProfileBtn; }
+  QPushButton* UseProfileButton() const { return UseProfileBtn; }
 
  signals:
   void ReportRequested(const nimb::TReportRequest& request);
+
+ protected:
+  // Closing the dialog by its close box clears the profile page.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   struct TScatterAxis {
@@ -95,6 +132,15 @@ class TReportSelectForm : public QDialog {
   };
   QWidget* CreateTimeSeriesPage();
   QWidget* CreateScatterPage();
+  QWidget* CreateProfilePage();
+  // A node box was typed in or filled: the list no longer holds its path.
+  void NodeBoxChanged();
+  // The list's links changed by hand.
+  void LinksEdited();
+  void ClearProfilePage();
+  void UpdateProfileButtons();
+  // The chain of the list; an error message for the first broken link.
+  bool CheckLinkChain();
   QGroupBox* CreateScatterAxis(const QString& title, TObjectTarget target);
   QWidget* CreateDatePanel();
   void FillCategories(QComboBox* box, bool withSystem, int kind);
@@ -116,6 +162,7 @@ class TReportSelectForm : public QDialog {
   const TScatterAxis& Axis(TObjectTarget target) const { return target == otScatterX ? XAxis : YAxis; }
 
   TProject& Project;
+  TEditHistory* History = nullptr;
   int Type = rtTimeSeries;
   int MaxItems = MAXSERIES;
   bool MultiCheck = false;
@@ -124,6 +171,8 @@ class TReportSelectForm : public QDialog {
   QStackedWidget* Pages = nullptr;
   QWidget* TimeSeriesPage = nullptr;
   QWidget* ScatterPage = nullptr;
+  QWidget* ProfilePage = nullptr;
+  QWidget* DatePanel = nullptr;
   QComboBox* Category = nullptr;
   QGroupBox* ObjectGroup = nullptr;
   QListWidget* Objects = nullptr;
@@ -143,14 +192,26 @@ class TReportSelectForm : public QDialog {
   QGroupBox* TimeAxisGroup = nullptr;
   QRadioButton* ElapsedBtn = nullptr;
   QRadioButton* DateTimeBtn = nullptr;
+  QLineEdit* StartNode = nullptr;
+  QLineEdit* EndNode = nullptr;
+  QLineEdit* LinkName = nullptr;
+  QGroupBox* LinkGroup = nullptr;
+  QListWidget* Links = nullptr;
+  QPushButton* SaveProfileBtn = nullptr;
+  QPushButton* UseProfileBtn = nullptr;
 };
 
 // Shows the one selection dialog of the main window for a report type
-// (the graph and table commands); null when there is no main window or
-// the type is not served here.
+// (the graph, profile and table commands); null when there is no main
+// window or the type is not served here.
 TReportSelectForm* ShowReportSelection(int reportType);
 // Opens the results window of a request as a child of the main window;
 // null when it cannot be built.
 QWidget* OpenReportWindow(const TReportRequest& request);
+// Builds every open table and profile window of the main window again
+// after a run.
+void RefreshResultWindowsAfterRun();
+// Tells every open table and profile window the reporting period shown.
+void SetResultWindowsPeriod(int period);
 
 }  // namespace nimb
