@@ -202,6 +202,7 @@ void TMapForm::SetPeriod(int period) {
   MapThemes.Period = period;
   RecolorForPeriod(Project(), MapThemes);
   RedrawMap();
+  emit PeriodChanged(period);
 }
 
 bool TMapForm::LegendAvailable(int box) const {

@@ -76,7 +76,7 @@ class TMapForm : public QWidget {
 
   // Colours a kind by a view variable (0 = no theme).
   void SetViewVariable(int kind, int viewVar);
-  // Shows another reporting period.
+  // Shows another reporting period; PeriodChanged tells the other windows.
   void SetPeriod(int period);
 
   // The menu checks of the four legend boxes (lbSubcatch .. lbTime).
@@ -189,6 +189,8 @@ class TMapForm : public QWidget {
   void ToolChanged(int code);
   // What the map's commands can do changed: zoom depth, selection, region.
   void CommandsChanged();
+  // The reporting period shown changed.
+  void PeriodChanged(int period);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -37,6 +37,8 @@
 #include "results/Dstats.h"
 #include "results/Fgraph.h"
 #include "results/Fstats.h"
+#include "results/Fproplot.h"
+#include "results/Ftable.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Fsummary.h"
 #include "shell/Uchildwin.h"
@@ -172,6 +174,7 @@ void TMainForm::CreateMapWindow() {
   connect(MapForm, &TMapForm::DeleteRequested, this, &TMainForm::DeleteObjectCommand);
   connect(this, &TMainForm::CurrentObjectChanged, MapForm, &TMapForm::ShowSelection);
   connect(MapForm, &TMapForm::PointerMoved, PointerText, &QLabel::setText);
+  connect(MapForm, &TMapForm::PeriodChanged, this, [](int period) { SetResultWindowsPeriod(period); });
 
   BrowserDock = new QDockWidget(QStringLiteral("Navegador"), this);
   BrowserDock->setObjectName(QStringLiteral("BrowserDock"));

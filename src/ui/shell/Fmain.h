@@ -170,7 +170,7 @@ class TMainForm : public QMainWindow {
   bool FirstShowDone = false;
 
   // Menus, toolbars and their enabling rules (Fmain_menus.cpp).
-  enum TActiveKind { akNone, akMap, akStatus, akGraph, akStats, akOther };
+  enum TActiveKind { akNone, akMap, akStatus, akGraph, akStats, akTable, akProfile, akOther };
   TActiveKind ActiveKind() const;
   QAction* AddCommand(QMenu* menu, const char* text, void (TMainForm::*slot)(), const char* name);
   // Enables an action by its rule, unless its window is not built yet.

@@ -11,8 +11,7 @@ namespace nimb {
 void TMainForm::MarkPendingCommands() {
   for (QAction* a : {ActExportMap, ActPageSetup, ActPrintPreview, ActPrint, ActDetails, ActBackdropLoad,
                      ActBackdropUnload, ActBackdropAlign, ActBackdropResize, ActBackdropWatermark, ActQuery,
-                     ActOverview, ActMapOptions, ActGraphProfile, ActTableByObject, ActTableByVariable,
-                     ActCustomize}) {
+                     ActOverview, ActMapOptions}) {
     a->setProperty("pending", true);
     a->setEnabled(false);
   }
@@ -48,12 +47,5 @@ void TMainForm::OverviewCommand() {}
 void TMainForm::FindMapObjectCommand() {}
 // "&Herramientas" › "Opciones del &Mapa": the map options dialog.
 void TMainForm::MapOptionsCommand() {}
-// "&Informe" › "&Gráficos" › "&Perfil": report selection in profile mode.
-void TMainForm::ProfileCommand() {}
-// "&Informe" › "&Tabla" › "Por &Objeto", "Por &Variable": report selection in table modes.
-void TMainForm::TableByObjectCommand() {}
-void TMainForm::TableByVariableCommand() {}
-// "&Personalizar": the options dialog of the active graph, profile plot or statistics report.
-void TMainForm::CustomizeCommand() {}
 
 }  // namespace nimb

@@ -24,7 +24,9 @@
 #include "results/Dreport.h"
 #include "results/Dstats.h"
 #include "results/Fgraph.h"
+#include "results/Fproplot.h"
 #include "results/Fstats.h"
+#include "results/Ftable.h"
 #include "shell/Dabout.h"
 #include "shell/Fmain.h"
 #include "shell/Umodal.h"
@@ -321,6 +323,8 @@ TMainForm::TActiveKind TMainForm::ActiveKind() const {
   if (qobject_cast<TStatusForm*>(child)) return akStatus;
   if (qobject_cast<TGraphForm*>(child)) return akGraph;
   if (qobject_cast<TStatsReportForm*>(child)) return akStats;
+  if (qobject_cast<TTableForm*>(child)) return akTable;
+  if (qobject_cast<TProfilePlotForm*>(child)) return akProfile;
   return akOther;
 }
 
@@ -329,7 +333,8 @@ void TMainForm::UpdateActiveCommands() {
   auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild());
   const int statsPage = stats ? stats->Pages()->currentIndex() : -1;
   const bool printable = kind != akNone && kind != akOther;
-  Enable(ActCopy, kind == akStatus || kind == akGraph || kind == akStats || (kind == akMap && MapCopyAvailable));
+  Enable(ActCopy, kind == akStatus || kind == akGraph || kind == akStats || kind == akTable || kind == akProfile ||
+                      (kind == akMap && MapCopyAvailable));
   Enable(ActSelectAll, kind == akMap || kind == akStatus || (kind == akStats && statsPage == TStatsReportForm::pgEvents));
   Enable(ActFindObject, kind == akStatus || FindObjectAvailable);
   Enable(ActFindText, kind == akStatus);
@@ -337,7 +342,7 @@ void TMainForm::UpdateActiveCommands() {
   Enable(ActPrintPreview, printable && PrinterAvailable);
   Enable(ActPrint, printable && PrinterAvailable);
   Enable(ActPageSetup, PrinterAvailable);
-  Enable(ActCustomize, kind == akGraph || (kind == akStats && statsPage == TStatsReportForm::pgHistogram));
+  Enable(ActCustomize, kind == akProfile);
   // "Opciones" is the map's options while the map is active.
   ActOptions->setEnabled(kind == akMap ? !ActMapOptions->property("pending").toBool() : ActCustomize->isEnabled());
   ActCascade->setEnabled(!Mdi->subWindowList().isEmpty());
@@ -391,6 +396,8 @@ void TMainForm::CopyCommand() {
   if (auto* status = qobject_cast<TStatusForm*>(child)) status->CopyToClipboard();
   if (auto* graph = qobject_cast<TGraphForm*>(child)) graph->CopyTo(cfBitmap, QString());
   if (auto* stats = qobject_cast<TStatsReportForm*>(child)) stats->CopyTo(cfBitmap, QString());
+  if (auto* table = qobject_cast<TTableForm*>(child)) table->CopyTo();
+  if (auto* plot = qobject_cast<TProfilePlotForm*>(child)) plot->CopyTo(cfBitmap);
   if (child == MapForm && MapCopyAvailable) CopyMapCommand();
 }
 
@@ -415,6 +422,16 @@ void TMainForm::FindTextCommand() {
 }
 
 void TMainForm::StatusReportCommand() { ShowStatusReport(); }
+
+void TMainForm::ProfileCommand() { ShowReportSelection(rtProfile); }
+
+void TMainForm::TableByObjectCommand() { ShowReportSelection(rtTableByObject); }
+
+void TMainForm::TableByVariableCommand() { ShowReportSelection(rtTableByVariable); }
+
+void TMainForm::CustomizeCommand() {
+  if (auto* plot = qobject_cast<TProfilePlotForm*>(ActiveChild())) plot->EditOptions();
+}
 
 void TMainForm::OptionsCommand() {
   if (ActiveChild() == MapForm)

@@ -7,6 +7,7 @@
 #include "shell/Fmain.h"
 #include "map/Fbrowser.h"
 #include "map/Fmap.h"
+#include "results/Dreport.h"
 #include "results/Fgraph.h"
 #include "results/Fstats.h"
 #include "simulation/Fsimul.h"
@@ -57,6 +58,7 @@ void TMainForm::RefreshResultWindows() {
     if (auto* status = qobject_cast<TStatusForm*>(w)) status->RefreshReport();
   RefreshGraphsAfterRun();
   RefreshStatsReportsAfterRun();
+  RefreshResultWindowsAfterRun();
   setUpdatesEnabled(true);
 }
 
