@@ -410,3 +410,29 @@ TEST_F(ResultWindowsTest, ProfileFollowsThePeriodAndTheRuns) {
   EXPECT_FALSE(plot->GroundSeries()->isVisible());
   EXPECT_TRUE(plot->WaterShown());
 }
+
+TEST_F(ResultWindowsTest, EveryResultWindowOpensReadableWithinTheWorkspace) {
+  Run();
+  TReportRequest graph = TableRequest(rtTimeSeries, NODES, {"Pozo3"}, {NODEOUTVAR});
+  TReportRequest table = TableRequest(rtTableByVariable, NODES, {"Pozo1", "Pozo3"}, {NODEOUTVAR});
+  TReportRequest profile;
+  profile.ReportType = rtProfile;
+  profile.Items = {"Tramo1", "Tramo2"};
+  // A laptop's screen: the windows cannot all lie side by side.
+  form->resize(1100, 720);
+  QApplication::processEvents();
+  const QRect workspace = form->MdiArea()->viewport()->rect();
+  // Each new window is placed beside the last: the later ones would run
+  // past the workspace if nothing kept them in.
+  for (int round = 0; round < 3; ++round)
+    for (const TReportRequest* request : {&graph, &table, &profile}) {
+      QWidget* window = OpenReportWindow(*request);
+      ASSERT_NE(window, nullptr) << request->ReportType;
+      QApplication::processEvents();
+      auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+      EXPECT_TRUE(workspace.contains(sub->geometry())) << request->ReportType << " round " << round;
+      EXPECT_GE(sub->width(), 480) << request->ReportType;
+      EXPECT_GE(sub->height(), 400) << request->ReportType;
+      EXPECT_EQ(form->MdiArea()->activeSubWindow(), sub) << "the new window is in front";
+    }
+}

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -755,7 +757,11 @@ QWidget* OpenChild(TMainForm& main, Build build) {
   auto window = std::make_unique<T>(main.Project());
   if (!build(*window)) return nullptr;
   T* shown = window.release();
-  ShowChildWindow(main.MdiArea(), shown);
+  QMdiSubWindow* sub = ShowChildWindow(main.MdiArea(), shown);
+  // In front, and keeping the focus when the selection dialog hands it back
+  // to the main window.
+  main.MdiArea()->setActiveSubWindow(sub);
+  shown->setFocus();
   return shown;
 }
 
