@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
+#include <QCheckBox>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <QClipboard>
@@ -36,6 +38,7 @@
 #include "results/Uperiods.h"
 #include "results/Uviewvars.h"
 #include "shell/Fmain.h"
+#include "shell/Umodal.h"
 #include "shell/Upickdlg.h"
 #include "simulation/Fsimul.h"
 #include "simulation/Usimul.h"
@@ -80,6 +83,7 @@ struct ResultWindowsTest : ::testing::Test {
   }
   void TearDown() override {
     ProjectChanged = false;
+    SetModalRunner({});
     form.reset();
     SetPickDialogs(nullptr);
     unsetenv("APPDATA");
@@ -300,11 +304,16 @@ TEST_F(ResultWindowsTest, ProfileByTwoNodesAndByHandSavedAndFoundAfterReopening)
   dialog = ShowReportSelection(rtProfile);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->UseProfileButton()->isEnabled());
-  TProfileSelectionForm saved;
-  saved.LoadProfiles(SavedProfiles(form->Project()));
-  EXPECT_EQ(ListTexts(saved.ProfileList()), QStringList{"Colector principal"});
-  saved.accept();
-  dialog->TakeSavedProfile(saved);
+  QStringList offered;
+  SetModalRunner([&](QDialog& shown) {
+    auto* saved = qobject_cast<TProfileSelectionForm*>(&shown);
+    if (!saved) return int(QDialog::Rejected);
+    offered = ListTexts(saved->ProfileList());
+    saved->accept();
+    return saved->result();
+  });
+  dialog->UseProfileButton()->click();
+  EXPECT_EQ(offered, QStringList{"Colector principal"});
   EXPECT_EQ(ListTexts(dialog->LinkList()), MainLine);
   EXPECT_EQ(dialog->LinkPanel()->title(), QStringLiteral("Colector principal"));
   EXPECT_TRUE(dialog->StartNodeBox()->text().isEmpty());
@@ -326,31 +335,47 @@ TEST_F(ResultWindowsTest, SavedProfilesRenamedAndDeletedInOneStep) {
   picks.Names = {QStringLiteral("Oeste")};
   ASSERT_TRUE(dialog->SaveCurrentProfile());
 
-  TProfileSelectionForm saved;
-  saved.LoadProfiles(SavedProfiles(form->Project()));
-  saved.ProfileList()->setCurrentRow(1);
-  picks.Names = {QStringLiteral("este")};
-  saved.RenameSelected();
-  EXPECT_EQ(recorder.LastText(), "Ya existe un perfil con ese nombre.");
-  picks.Names = {QStringLiteral("Descarga")};
-  saved.RenameSelected();
-  saved.ProfileList()->setCurrentRow(0);
-  saved.DeleteSelected();
-  EXPECT_EQ(ListTexts(saved.ProfileList()), QStringList{"Descarga"});
-  saved.accept();
-  dialog->TakeSavedProfile(saved);
+  // Renamed and deleted in the dialog, written back in one step.
+  SetModalRunner([&](QDialog& shown) {
+    auto* saved = qobject_cast<TProfileSelectionForm*>(&shown);
+    saved->ProfileList()->setCurrentRow(1);
+    picks.Names = {QStringLiteral("este")};
+    saved->RenameSelected();
+    EXPECT_EQ(recorder.LastText(), "Ya existe un perfil con ese nombre.");
+    picks.Names = {QStringLiteral("Descarga")};
+    saved->RenameSelected();
+    saved->ProfileList()->setCurrentRow(0);
+    saved->DeleteSelected();
+    EXPECT_EQ(ListTexts(saved->ProfileList()), QStringList{"Descarga"});
+    saved->accept();
+    return saved->result();
+  });
+  dialog->UseSavedProfile();
   EXPECT_EQ(form->Project().ProfileNames, (TStringList{"Descarga"}));
   EXPECT_EQ(dialog->LinkList()->count(), 4);
   EXPECT_EQ(form->Editor().History().UndoText(), "Editar Perfiles Guardados");
   form->Editor().UndoAction()->trigger();
   EXPECT_EQ(form->Project().ProfileNames, (TStringList{"Este", "Oeste"}));
 
-  saved.LoadProfiles(SavedProfiles(form->Project()));
-  saved.DeleteSelected();
-  saved.DeleteSelected();
-  EXPECT_FALSE(saved.RenameButton()->isEnabled());
-  EXPECT_FALSE(saved.DeleteButton()->isEnabled());
-  dialog->TakeSavedProfile(saved);
+  // Cancelled, nothing changes; with every profile deleted the button is off.
+  SetModalRunner([](QDialog& shown) {
+    static_cast<TProfileSelectionForm&>(shown).DeleteSelected();
+    shown.reject();
+    return shown.result();
+  });
+  dialog->UseSavedProfile();
+  EXPECT_EQ(form->Project().ProfileNames.size(), 2u);
+  SetModalRunner([](QDialog& shown) {
+    auto& saved = static_cast<TProfileSelectionForm&>(shown);
+    saved.DeleteSelected();
+    saved.DeleteSelected();
+    EXPECT_FALSE(saved.RenameButton()->isEnabled());
+    EXPECT_FALSE(saved.DeleteButton()->isEnabled());
+    saved.accept();
+    return saved.result();
+  });
+  dialog->UseSavedProfile();
+  EXPECT_TRUE(form->Project().ProfileNames.empty());
   EXPECT_FALSE(dialog->UseProfileButton()->isEnabled());
 }
 
@@ -409,6 +434,22 @@ TEST_F(ResultWindowsTest, ProfileFollowsThePeriodAndTheRuns) {
   EXPECT_DOUBLE_EQ(plot->ElevationAxis()->max(), 120);
   EXPECT_FALSE(plot->GroundSeries()->isVisible());
   EXPECT_TRUE(plot->WaterShown());
+
+  // The options dialog from the right mouse button: a vertical scale typed
+  // there, and labels on the plot made the default of new windows.
+  SetModalRunner([](QDialog& shown) {
+    auto& options = static_cast<TProfilePlotOptionsForm&>(shown);
+    EXPECT_EQ(options.TitleBox()->text(), QStringLiteral("Colector"));
+    options.MinimumBox()->setText(QStringLiteral("102"));
+    options.LabelsOnPlotBox()->setChecked(true);
+    options.DefaultBox()->setChecked(true);
+    options.accept();
+    return options.result();
+  });
+  emit plot->ChartView()->customContextMenuRequested(QPoint(100, 100));
+  EXPECT_DOUBLE_EQ(plot->ElevationAxis()->min(), 102);
+  EXPECT_TRUE(plot->Settings().Profile.LabelsOnPlot);
+  EXPECT_TRUE(ProfilePlotOptions.LabelsOnPlot);
 }
 
 TEST_F(ResultWindowsTest, EveryResultWindowOpensReadableWithinTheWorkspace) {

@@ -40,6 +40,7 @@
 #include "editing/Ueditor.h"
 #include "map/Fmap.h"
 #include "shell/Uchildwin.h"
+#include "shell/Umodal.h"
 #include "shell/Upickdlg.h"
 
 namespace nimb {
@@ -705,7 +706,7 @@ bool TReportSelectForm::SaveCurrentProfile() {
 void TReportSelectForm::UseSavedProfile() {
   TProfileSelectionForm dialog(this);
   dialog.LoadProfiles(SavedProfiles(Project));
-  if (dialog.exec() == QDialog::Accepted) TakeSavedProfile(dialog);
+  if (RunModal(dialog) == QDialog::Accepted) TakeSavedProfile(dialog);
 }
 
 void TReportSelectForm::TakeSavedProfile(const TProfileSelectionForm& dialog) {

@@ -81,11 +81,9 @@ class TReportSelectForm : public QDialog {
   void ClearLinks();
   // "Guardar perfil actual": asks a name and saves the list under it.
   bool SaveCurrentProfile();
-  // "Usar perfil guardado": the saved-profile dialog, then its outcome.
+  // "Usar perfil guardado": the saved-profile dialog; the edited profiles
+  // go back to the project and the chosen one fills the list.
   void UseSavedProfile();
-  // What the saved-profile dialog gave: the edited profiles go back to the
-  // project and the chosen one fills the list.
-  void TakeSavedProfile(const TProfileSelectionForm& dialog);
 
   // Checks the choices; when they pass, hides the dialog and emits
   // ReportRequested. Otherwise the error is shown and the dialog stays.
@@ -138,6 +136,7 @@ class TReportSelectForm : public QDialog {
   // The list's links changed by hand.
   void LinksEdited();
   void ClearProfilePage();
+  void TakeSavedProfile(const TProfileSelectionForm& dialog);
   void UpdateProfileButtons();
   // The chain of the list; an error message for the first broken link.
   bool CheckLinkChain();

@@ -20,6 +20,7 @@
 #include "model/Uproject.h"
 #include "results/Ugraph.h"
 #include "results/Uoutput.h"
+#include "shell/Umodal.h"
 
 namespace nimb {
 
@@ -406,7 +407,7 @@ void TProfilePlotForm::EditOptions() {
   TProfilePlotOptionsForm dialog(this);
   double highest = WaterShown() ? std::max(Geometry.MaxElevation, WaterLevels.Highest) : Geometry.MaxElevation;
   dialog.LoadSettings(Settings(), Geometry.MinElevation, highest);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (RunModal(dialog) != QDialog::Accepted) return;
   TProfilePlotSettings settings = dialog.Settings();
   if (dialog.MakeDefault()) StoreProfileDefaults(settings);
   ApplySettings(settings);
