@@ -243,7 +243,15 @@ TEST_F(ResultWindowsTest, ProfileByTwoNodesAndByHandSavedAndFoundAfterReopening)
   dialog->StartNodeBox()->setText(QStringLiteral("Nadie"));
   EXPECT_FALSE(dialog->FindRoute());
   EXPECT_EQ(recorder.LastText(), "El nudo inicial no existe.");
-  dialog->StartNodeBox()->setText(QStringLiteral("Pozo1"));
+  // The node buttons take the main window's current object when it is a node.
+  TProject& p = form->Project();
+  form->SelectObject(ocConduit, p.Lists[ocConduit].IndexOf("Tramo1"));
+  dialog->TakeCurrentNode(false);
+  EXPECT_EQ(recorder.LastText(), "Debe seleccionar un nudo.");
+  EXPECT_EQ(dialog->StartNodeBox()->text(), QStringLiteral("Nadie"));
+  form->SelectObject(ocJunction, p.Lists[ocJunction].IndexOf("Pozo1"));
+  dialog->TakeCurrentNode(false);
+  EXPECT_EQ(dialog->StartNodeBox()->text(), QStringLiteral("Pozo1"));
   dialog->EndNodeBox()->setText(QStringLiteral("Nadie"));
   EXPECT_FALSE(dialog->FindRoute());
   EXPECT_EQ(recorder.LastText(), "El nudo final no existe.");
@@ -277,13 +285,24 @@ TEST_F(ResultWindowsTest, ProfileByTwoNodesAndByHandSavedAndFoundAfterReopening)
   EXPECT_TRUE(form->MdiArea()->viewport()->rect().contains(sub->geometry()));
   EXPECT_GE(sub->width(), 600);
 
-  // By hand: a chain that breaks is refused with the link that breaks it.
+  // By hand: the selected link, or the one named in the box (which then
+  // empties); a node selected and an empty box insert nothing.
   ASSERT_EQ(ShowReportSelection(rtProfile), dialog);
   dialog->ClearLinks();
-  for (const char* id : {"Tramo5", "Tramo2", "Tramo4"}) {
+  EXPECT_FALSE(dialog->InsertLink());
+  EXPECT_EQ(recorder.LastText(), "Debe seleccionar una línea.");
+  dialog->LinkBox()->setText(QStringLiteral("Tramo99"));
+  EXPECT_FALSE(dialog->InsertLink());
+  EXPECT_EQ(recorder.LastText(), "No existe ninguna línea con el ID 'Tramo99'.");
+  form->SelectObject(ocConduit, p.Lists[ocConduit].IndexOf("Tramo5"));
+  dialog->LinkBox()->clear();
+  ASSERT_TRUE(dialog->InsertLink());
+  for (const char* id : {"Tramo2", "Tramo4"}) {
     dialog->LinkBox()->setText(QString::fromLatin1(id));
     ASSERT_TRUE(dialog->InsertLink()) << id;
+    EXPECT_TRUE(dialog->LinkBox()->text().isEmpty());
   }
+  // A chain that breaks is refused with the link that breaks it.
   dialog->accept();
   EXPECT_EQ(recorder.LastText(), "Link Tramo4 either does not exist or is not connected to the preceding link.");
   EXPECT_TRUE(dialog->isVisible());

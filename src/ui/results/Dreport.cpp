@@ -248,7 +248,7 @@ QWidget* TReportSelectForm::CreateProfilePage() {
   LinkGroup = new QGroupBox(QStringLiteral("Líneas en el Perfil"), page);
   auto* groupLayout = new QVBoxLayout(LinkGroup);
   LinkName = new QLineEdit(LinkGroup);
-  LinkName->setToolTip(QStringLiteral("Línea que inserta el botón +: escriba su nombre"));
+  LinkName->setToolTip(QStringLiteral("Línea que inserta el botón +; vacío, la línea seleccionada"));
   LinkName->setPlaceholderText(QStringLiteral("Línea a insertar"));
   groupLayout->addWidget(LinkName);
   auto* listRow = new QHBoxLayout;
@@ -636,31 +636,27 @@ bool TReportSelectForm::FindRoute() {
 }
 
 bool TReportSelectForm::InsertLink() {
-  TObjectRef current = CurrentObject();
   std::string id;
-  if (current.Category >= 0) {
-    if (!IsLink(current.Category) || current.Index < 0 || current.Index >= Project.Lists[current.Category].Count()) {
-      ShowErrorMessage(SelectKindTexts[LINKS]);
-      return false;
-    }
-    id = Project.IdAt(current.Category, current.Index);
-  } else {
-    // Nothing selected: the link named in the link box.
-    std::string typed = Trim(LinkName->text().toStdString());
-    if (typed.empty()) {
-      ShowErrorMessage(SelectKindTexts[LINKS]);
-      return false;
-    }
+  std::string typed = Trim(LinkName->text().toStdString());
+  if (!typed.empty()) {
     int cat = -1, index = -1;
     if (!Project.FindLinkId(typed, cat, index)) {
       ShowErrorMessage(NoSuchObjectText(LINKS, typed));
       return false;
     }
     id = Project.IdAt(cat, index);
+  } else {
+    TObjectRef current = CurrentObject();
+    if (!IsLink(current.Category) || current.Index < 0 || current.Index >= Project.Lists[current.Category].Count()) {
+      ShowErrorMessage(SelectKindTexts[LINKS]);
+      return false;
+    }
+    id = Project.IdAt(current.Category, current.Index);
   }
   int row = Links->currentRow() + 1;
   Links->insertItem(row, Qs(id));
   Links->setCurrentRow(row);
+  LinkName->clear();
   LinksEdited();
   return true;
 }

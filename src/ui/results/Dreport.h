@@ -73,8 +73,8 @@ class TReportSelectForm : public QDialog {
   void TakeCurrentNode(bool endNode);
   // "Buscar Ruta": the links of the shortest path between the two nodes.
   bool FindRoute();
-  // "Insertar Línea": the selected link (or the one named in the link box)
-  // after the selected entry of the list.
+  // "Insertar Línea": the link named in the link box, or with the box empty
+  // the selected link, after the selected entry of the list.
   bool InsertLink();
   void DeleteLink();
   void MoveLink(int delta);

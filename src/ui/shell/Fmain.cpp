@@ -93,6 +93,12 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
   PrinterAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
   CreateMenus();
   SetUserInterface(&Interface);
+  // The report dialogs' "add object" buttons take the current object.
+  SetCurrentObjectSource([this] {
+    int cat = BrowserPanel->CurrentCategory();
+    if (cat < 0) return TObjectRef{};
+    return TObjectRef{cat, ProjectData->CurrentIndex[cat]};
+  });
   ReadSettings();
   ApplyInterfaceFont();
   MapForm->BoldFonts = BoldFonts;
@@ -101,6 +107,7 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
 
 TMainForm::~TMainForm() {
   qApp->removeEventFilter(this);
+  SetCurrentObjectSource(nullptr);
   SetUserInterface(nullptr);
   if (theMainForm == this) theMainForm = nullptr;
 }
