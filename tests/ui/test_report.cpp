@@ -314,6 +314,17 @@ TEST_F(ReportFormTest, AnObjectNamedInThePickerIsAddedWhenNothingIsSelected) {
   EXPECT_EQ(form.ObjectList()->count(), 1);
 }
 
+TEST_F(ReportFormTest, ATypedIdGoesBeforeTheSelectedObject) {
+  Select(ocJunction, "J1");
+  ASSERT_TRUE(form.Setup(rtTimeSeries));
+  form.ObjectList()->clear();
+  form.ObjectPicker()->setEditText(QStringLiteral("J2"));
+  ASSERT_TRUE(form.AddCurrentObject());
+  EXPECT_TRUE(form.ObjectPicker()->currentText().isEmpty());
+  ASSERT_TRUE(form.AddCurrentObject());  // the picker empty: the selection
+  EXPECT_EQ(Texts(form.ObjectList()), (QStringList{"J2", "J1"}));
+}
+
 TEST_F(ReportFormTest, BothPagesPickAnObjectByItsIdAndTellAMistypedOne) {
   using T = TReportSelectForm;
   Current = TObjectRef{};  // nothing selected on the map or in the browser

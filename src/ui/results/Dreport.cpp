@@ -471,6 +471,14 @@ bool TReportSelectForm::AddObject(int category, int index, TObjectTarget target)
 }
 
 bool TReportSelectForm::AddCurrentObject(TObjectTarget target) {
+  // An ID typed in the list's picker goes before the selection, and the
+  // picker empties for the next one. An axis box shows its chosen object,
+  // so there the selection comes first.
+  if (target == otList && !ObjectBox(target)->currentText().trimmed().isEmpty()) {
+    if (!AddNamedObject(target)) return false;
+    ObjectBox(target)->setEditText(QString());
+    return true;
+  }
   TObjectRef current = CurrentObject();
   if (current.Category < 0) return AddNamedObject(target);
   return AddObject(current.Category, current.Index, target);

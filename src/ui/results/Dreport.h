@@ -58,9 +58,10 @@ class TReportSelectForm : public QDialog {
   // Adds an object after checking that it has results and is of the
   // category chosen for the target; false (with a message) otherwise.
   bool AddObject(int category, int index, TObjectTarget target = otList);
-  // The "+" buttons: adds the user's selected object (the browser's current
-  // one) or, when none is selected, the one named in the target's object
-  // box; an ID that names no object of the category is told so.
+  // The "+" buttons: adds the object whose ID is typed in the list's
+  // picker, else the user's selected object (the browser's current one),
+  // else the one named in the target's object box; an ID that names no
+  // object of the category is told so.
   bool AddCurrentObject(TObjectTarget target = otList);
   void DeleteObject();
   void MoveObject(int delta);
