@@ -31,9 +31,10 @@ struct TColorPick : TPickDialogs {
 struct ProfileOptionsDialogTest : ::testing::Test {
   void SetUp() override {
     ResetGraphOptions();
+    ResetProfileOptions();
     SetPickDialogs(&picks);
     settings.Graph = GraphOptions;
-    settings.Profile = ProfilePlotOptions;
+    settings.Profile = ProfileOptions;
     settings.Title = "Perfil";
     settings.XAxisTitle = "Distancia (m)";
     settings.YAxisTitle = "Cota (m)";
@@ -45,6 +46,7 @@ struct ProfileOptionsDialogTest : ::testing::Test {
   void TearDown() override {
     SetPickDialogs(nullptr);
     ResetGraphOptions();
+    ResetProfileOptions();
   }
   test::TRecorder recorder;
   TColorPick picks;
@@ -91,8 +93,8 @@ TEST_F(ProfileOptionsDialogTest, EditedSettingsComeBackAndMayBecomeTheDefaults) 
   EXPECT_TRUE(dialog.MakeDefault());
 
   StoreProfileDefaults(s);
-  EXPECT_EQ(ProfilePlotOptions.WaterColor, s.Profile.WaterColor);
-  EXPECT_EQ(ProfilePlotOptions.LabelsArrowLength, 30);
+  EXPECT_EQ(ProfileOptions.WaterColor, s.Profile.WaterColor);
+  EXPECT_EQ(ProfileOptions.LabelsArrowLength, 30);
   EXPECT_EQ(GraphOptions.YAxisGrid, 0);
 }
 

@@ -67,6 +67,7 @@ struct ResultWindowsTest : ::testing::Test {
     ResetGlobals();
     ResetPrefs();
     ResetGraphOptions();
+    ResetProfileOptions();
     dir = test::ScratchFolder();
     setenv("APPDATA", dir.c_str(), 1);
     SetPickDialogs(&picks);
@@ -468,7 +469,7 @@ TEST_F(ResultWindowsTest, ProfileFollowsThePeriodAndTheRuns) {
   emit plot->ChartView()->customContextMenuRequested(QPoint(100, 100));
   EXPECT_DOUBLE_EQ(plot->ElevationAxis()->min(), 102);
   EXPECT_TRUE(plot->Settings().Profile.LabelsOnPlot);
-  EXPECT_TRUE(ProfilePlotOptions.LabelsOnPlot);
+  EXPECT_TRUE(ProfileOptions.LabelsOnPlot);
 }
 
 TEST_F(ResultWindowsTest, EveryResultWindowOpensReadableWithinTheWorkspace) {

@@ -29,7 +29,6 @@ std::array<TSeriesStyle, MAXSERIESSTYLES> DefaultSeriesStyles() {
 
 void ResetGraphOptions() {
   GraphOptions = TGraphOptions{};
-  ProfilePlotOptions = TProfilePlotOptions{};
   RptElapsedTime = true;
 }
 

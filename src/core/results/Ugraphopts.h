@@ -1,7 +1,6 @@
 // The default look of every new chart (one program-wide record that the
-// program settings file keeps, section "Graph"), the default look of new
-// profile plots (section "ProfilePlot"), and the preference for elapsed
-// time on the time axis of new result views.
+// program settings file keeps, section "Graph"), and the preference for
+// elapsed time on the time axis of new result views.
 #pragma once
 
 #include <array>
@@ -77,25 +76,10 @@ struct TGraphOptions {
 
 inline TGraphOptions GraphOptions;
 
-// What a profile plot adds to the chart options.
-constexpr int MAXARROWLENGTH = 100;
-constexpr int MINLABELSIZE = 6;
-constexpr int MAXLABELSIZE = 12;
-struct TProfilePlotOptions {
-  TColorCode ConduitColor = 0xFFFFFF;  // white: link interiors and node shafts
-  TColorCode WaterColor = 0xFFFF00;    // aqua
-  bool LabelsOnAxis = true;            // node IDs along the top axis
-  bool LabelsOnPlot = false;           // node IDs beside the ground line
-  int LabelsArrowLength = 10;          // 0..MAXARROWLENGTH pixels
-  int LabelsSize = 8;                  // MINLABELSIZE..MAXLABELSIZE points; not kept in the settings file
-};
-
-inline TProfilePlotOptions ProfilePlotOptions;
 // Result views show elapsed time rather than dates unless the user says so.
 inline bool RptElapsedTime = true;
 
-// Restores the built-in graph and profile plot options and the
-// elapsed-time preference.
+// Restores the built-in graph options and the elapsed-time preference.
 void ResetGraphOptions();
 
 // The "Graph" section of a project settings file: the project's own date

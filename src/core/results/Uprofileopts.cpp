@@ -46,7 +46,8 @@ void ReadProfileSettings(const TIniFile& ini) {
   o.LabelsOnAxis = ini.ReadBool(PROFILE, "LabelsOnAxis", o.LabelsOnAxis);
   o.LabelsOnPlot = ini.ReadBool(PROFILE, "LabelsOnPlot", o.LabelsOnPlot);
   o.LabelsArrowLength = ini.ReadInteger(PROFILE, "LabelsArrowLength", o.LabelsArrowLength);
-  if (o.LabelsArrowLength < 0) o.LabelsArrowLength = defaults.LabelsArrowLength;
+  if (o.LabelsArrowLength < 0 || o.LabelsArrowLength > MAXARROWLENGTH)
+    o.LabelsArrowLength = defaults.LabelsArrowLength;
 }
 
 }  // namespace nimb

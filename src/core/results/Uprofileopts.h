@@ -8,12 +8,17 @@ namespace nimb {
 
 class TIniFile;
 
+constexpr int MAXARROWLENGTH = 100;
+constexpr int MINLABELSIZE = 6;
+constexpr int MAXLABELSIZE = 12;
+
 struct TProfileOptions {
-  TColorCode ConduitColor = 0xFFFFFF;  // white
+  TColorCode ConduitColor = 0xFFFFFF;  // white: link interiors and node shafts
   TColorCode WaterColor = 0xFFFF00;    // aqua
-  bool LabelsOnAxis = true;
-  bool LabelsOnPlot = false;
-  int LabelsArrowLength = 10;
+  bool LabelsOnAxis = true;            // node IDs along the top axis
+  bool LabelsOnPlot = false;           // node IDs beside the ground line
+  int LabelsArrowLength = 10;          // 0..MAXARROWLENGTH pixels
+  int LabelsSize = 8;                  // MINLABELSIZE..MAXLABELSIZE points; not kept in the settings file
 };
 
 inline TProfileOptions ProfileOptions;
@@ -21,7 +26,8 @@ inline TProfileOptions ProfileOptions;
 void ResetProfileOptions();
 
 // Missing keys keep the values held; a colour that is neither an RGB
-// colour nor a system colour, or a negative arrow length, takes the default.
+// colour nor a system colour, or an arrow length out of 0..MAXARROWLENGTH,
+// takes the default.
 void WriteProfileSettings(TIniFile& ini);
 void ReadProfileSettings(const TIniFile& ini);
 

@@ -245,7 +245,7 @@ void StoreProfileDefaults(const TProfilePlotSettings& s) {
   g.AxisFontItalic = s.Graph.AxisFontItalic;
   g.XAxisGrid = s.Graph.XAxisGrid;
   g.YAxisGrid = s.Graph.YAxisGrid;
-  ProfilePlotOptions = s.Profile;
+  ProfileOptions = s.Profile;
 }
 
 }  // namespace nimb

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <string>
 
-#include "results/Ugraphopts.h"
+#include "results/Uprofileopts.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,7 +22,7 @@ struct TProfilePlotSettings {
   // Panel and plot colours, title and axis fonts, grids.
   TGraphOptions Graph;
   // Conduit and water colours, node labels.
-  TProfilePlotOptions Profile;
+  TProfileOptions Profile;
   // "Mostrar solo conductos": no nodes, ground or water line.
   bool ConduitsOnly = false;
   std::string Title;

@@ -88,7 +88,7 @@ QFont Font(const std::string& name, int size, bool bold, bool italic) {
 
 TProfilePlotForm::TProfilePlotForm(TProject& project, QWidget* parent) : QWidget(parent), Project(project) {
   Options.Graph = GraphOptions;
-  Options.Profile = ProfilePlotOptions;
+  Options.Profile = ProfileOptions;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

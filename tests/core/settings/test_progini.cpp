@@ -219,6 +219,7 @@ TEST(ProgramSettings, OutOfRangeValuesTakeTheDefaultNotTheNearestValue) {
       {"[Display Precision]\nLluvia=7\n", [] { return ViewVarDecimals(SUBCATCHMENTS, 5) == 2; }},
       {"[Display Precision]\nCaudal=-1\n", [] { return ViewVarDecimals(LINKS, 4) == 2; }},
       {"[ProfilePlot]\nLabelsArrowLength=-3\n", [] { return ProfileOptions.LabelsArrowLength == 10; }},
+      {"[ProfilePlot]\nLabelsArrowLength=101\n", [] { return ProfileOptions.LabelsArrowLength == 10; }},
       {"[ProfilePlot]\nConduitColor=33554432\n", [] { return ProfileOptions.ConduitColor == 0xFFFFFF; }},
       {"[ProfilePlot]\nWaterColor=-5\n", [] { return ProfileOptions.WaterColor == 0xFFFF00; }},
   };
