@@ -10,6 +10,7 @@
 #include "model/Uglobals.h"
 #include "model/Umessages.h"
 #include "model/Uupdate.h"
+#include "printing/Upagesetup.h"
 
 namespace nimb {
 
@@ -342,6 +343,7 @@ void AfterReading(TReadContext& ctx) {
     ApplyTransectDepth(project, project.IdAt(ocTransect, i), t->MaxDepth);
   }
   project.RebuildRuleNames();
+  TitleToHeader(PageSetup, project.TitleLine);
   FinishMapReading(ctx);
   RecordKeptOwnerStates(ctx);
 }
