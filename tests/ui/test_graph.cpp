@@ -279,10 +279,12 @@ TEST_F(GraphFormTest, CopiesAsPictureDrawingOrText) {
   QString png = QString::fromStdString(dir + "grafico.png");
   QString bmp = QString::fromStdString(dir + "grafico.bmp");
   QString svg = QString::fromStdString(dir + "grafico.svg");
+  QString emf = QString::fromStdString(dir + "grafico.emf");
   QString txt = QString::fromStdString(dir + "grafico.txt");
   ASSERT_TRUE(form.CopyTo(cfBitmap, png));
   ASSERT_TRUE(form.CopyTo(cfBitmap, bmp));
-  ASSERT_TRUE(form.CopyTo(cfMetafile, svg));
+  ASSERT_TRUE(form.CopyTo(cfSvg, svg));
+  ASSERT_TRUE(form.CopyTo(cfMetafile, emf));
   ASSERT_TRUE(form.CopyTo(cfText, txt));
   QImage picture(png);
   EXPECT_EQ(picture.size(), form.ChartView()->size());
@@ -290,12 +292,18 @@ TEST_F(GraphFormTest, CopiesAsPictureDrawingOrText) {
   QFile drawing(svg);
   ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
   EXPECT_TRUE(drawing.readAll().contains("<svg"));
+  QFile metafile(emf);
+  ASSERT_TRUE(metafile.open(QIODevice::ReadOnly));
+  const QByteArray emfBytes = metafile.readAll();
+  ASSERT_GT(emfBytes.size(), 108);
+  EXPECT_EQ(emfBytes.mid(40, 4), QByteArray(" EMF"));
   QFile text(txt);
   ASSERT_TRUE(text.open(QIODevice::ReadOnly));
   EXPECT_TRUE(text.readAll().startsWith("Nudo J1 Nivel\r\nSeries"));
 
   form.CopyTo(cfMetafile);
   EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("image/svg+xml")));
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
 
   EXPECT_FALSE(form.CopyTo(cfBitmap, QStringLiteral("/no/such/folder/g.png")));
   EXPECT_EQ(recorder.LastText(), "No se ha podido guardar el archivo /no/such/folder/g.png.");

@@ -1,6 +1,5 @@
 #include "editing/Uobjdialogs.h"
 
-#include <QCheckBox>
 #include <memory>
 
 #include "dialogs/Daquifer.h"
@@ -19,6 +18,8 @@
 #include "editing/Ueditor.h"
 #include "model/Uproject.h"
 #include "model/Uupdate.h"
+#include "printing/Upagesetup.h"
+#include "shell/Ulifecycle.h"
 #include "shell/Umodal.h"
 
 namespace nimb {
@@ -131,11 +132,13 @@ bool EditNamedObject(TProjectEditor& editor, int cat, std::string& name, QWidget
 void EditTitle(TProjectEditor& editor, QWidget* parent) {
   TProject& p = editor.Project();
   TNotesEditorForm form(parent);
-  form.LoadTitle(p.Lists[ocTitle].Texts(), false);
-  // Printing the title as the page header belongs to the page setup, which
-  // the program does not have yet.
-  form.HeaderCheck()->hide();
+  form.LoadTitle(p.Lists[ocTitle].Texts(), PageSetup.TitleAsHeader);
   if (RunModal(form) != QDialog::Accepted || !form.Modified()) return;
+  // Printing the title as the page header is a setting of the page setup.
+  if (form.TitleAsHeader() != PageSetup.TitleAsHeader) {
+    PageSetup.TitleAsHeader = form.TitleAsHeader();
+    MarkProjectSettingsChanged();
+  }
   std::vector<std::string> lines = form.TitleLines();
   TEditTransaction tx(editor.History(), "Editar Título/Notas");
   std::vector<int> all(static_cast<std::size_t>(p.Lists[ocTitle].Count()));
@@ -146,6 +149,7 @@ void EditTitle(TProjectEditor& editor, QWidget* parent) {
   p.TitleLine = lines.empty() ? std::string() : lines.front();
   tx.SetAffectsResults(false);
   tx.Commit();
+  TitleToHeader(PageSetup, p.TitleLine);
 }
 
 void EditClimatology(TProjectEditor& editor, QWidget* parent) {

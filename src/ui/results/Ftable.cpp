@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -243,48 +242,6 @@ bool TTableForm::CopyTo(const QString& fileName) {
   std::string_view text = lines.Text();
   QApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   return true;
-}
-
-void TTableForm::Print(QPagedPaintDevice& device) {
-  const TTableLayout& t = Model->Layout();
-  QPainter painter(&device);
-  QFont font(QStringLiteral("Times New Roman"), 11);
-  painter.setFont(font);
-  const QFontMetrics fm(font, &device);
-  const int lineHeight = fm.height() * 3 / 2;
-  const int timeWidth = fm.horizontalAdvance(QStringLiteral("00/00/0000")) + fm.averageCharWidth() * 2;
-  const int valueWidth = fm.averageCharWidth() * 16;
-  const QRect page(0, 0, device.width(), device.height());
-  const int headingHeight = 4 * lineHeight;  // caption, blank, two heading lines
-  const int rowsPerPage = std::max(1, (page.height() - headingHeight) / lineHeight);
-  const int columnsPerPage = std::max(1, (page.width() - TIMECOLS * timeWidth) / valueWidth);
-  const int valueColumns = static_cast<int>(t.Columns.size());
-  auto cell = [&](int x, int y, int width, const QString& text) {
-    painter.drawText(QRect(x, y, width - fm.averageCharWidth(), lineHeight), Qt::AlignRight | Qt::AlignVCenter, text);
-  };
-  bool first = true;
-  for (int c0 = 0; c0 < std::max(valueColumns, 1); c0 += columnsPerPage) {
-    int c1 = std::min(valueColumns, c0 + columnsPerPage);
-    for (int r0 = 0; r0 < std::max(t.Rows, 1); r0 += rowsPerPage) {
-      if (!first) device.newPage();
-      first = false;
-      painter.drawText(QRect(0, 0, page.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
-      int y = 2 * lineHeight;
-      for (int c = 0; c < TIMECOLS; ++c) cell(c * timeWidth, y + lineHeight, timeWidth, Qs(t.TimeHeadings[c]));
-      for (int c = c0; c < c1; ++c) {
-        int x = TIMECOLS * timeWidth + (c - c0) * valueWidth;
-        cell(x, y, valueWidth, Qs(t.Columns[c].Heading));
-        cell(x, y + lineHeight, valueWidth, Qs(t.Columns[c].SubHeading));
-      }
-      y += 2 * lineHeight;
-      painter.drawLine(0, y, TIMECOLS * timeWidth + (c1 - c0) * valueWidth, y);
-      for (int r = r0; r < std::min(t.Rows, r0 + rowsPerPage); ++r, y += lineHeight) {
-        for (int c = 0; c < TIMECOLS; ++c) cell(c * timeWidth, y, timeWidth, Qs(TableTimeText(t, r, c)));
-        for (int c = c0; c < c1; ++c)
-          cell(TIMECOLS * timeWidth + (c - c0) * valueWidth, y, valueWidth, Qs(TableValueText(Project, t, r, c)));
-      }
-    }
-  }
 }
 
 }  // namespace nimb

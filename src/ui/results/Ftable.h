@@ -11,7 +11,6 @@
 
 #include "results/Utable.h"
 
-class QPagedPaintDevice;
 class QTableView;
 
 namespace nimb {
@@ -65,8 +64,6 @@ class TTableForm : public QWidget {
   void SelectAllValues();
   // The selected block as text, to the clipboard (no file name) or a file.
   bool CopyTo(const QString& fileName = {});
-  // Prints the table page by page, each headed by the window's caption.
-  void Print(QPagedPaintDevice& device);
 
   const TReportRequest& Request() const { return Selection; }
   const TTableLayout& Layout() const { return Model->Layout(); }

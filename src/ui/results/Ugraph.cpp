@@ -29,6 +29,7 @@
 #include "model/Udates.h"
 #include "model/Umessages.h"
 #include "model/Uutils.h"
+#include "printing/Uemfpaint.h"
 #include "results/Ugraphdata.h"
 
 namespace nimb {
@@ -174,10 +175,21 @@ QImage MarkerImage(int pointStyle, const QColor& color, int size) {
   return image;
 }
 
-void ShowMarkersOnly(QLineSeries* series, const TSeriesStyle& style) {
-  series->setPen(Qt::NoPen);
+namespace {
+// Draws the markers of a style; the series keeps the style for the chart
+// options, as the chart keeps only the marker's picture.
+void SetMarkers(QLineSeries* series, const TSeriesStyle& style) {
   series->setLightMarker(MarkerImage(style.PointStyle, ColorFromCode(style.PointColor), MARKER_IMAGE));
   series->setMarkerSize(MarkerPixels(style.PointSize));
+  series->setProperty("nimbMarkStyle", style.PointStyle);
+  series->setProperty("nimbMarkColor", ColorFromCode(style.PointColor));
+  series->setProperty("nimbMarkSize", style.PointSize);
+}
+}  // namespace
+
+void ShowMarkersOnly(QLineSeries* series, const TSeriesStyle& style) {
+  series->setPen(Qt::NoPen);
+  SetMarkers(series, style);
 }
 
 QLineSeries* AddLineSeries(QChart* chart, const TSeriesStyle& style, const QString& title) {
@@ -188,10 +200,7 @@ QLineSeries* AddLineSeries(QChart* chart, const TSeriesStyle& style, const QStri
   QPen pen(ColorFromCode(style.LineColor), std::max(1, style.LineWidth), PenStyleOf(style.LineStyle));
   if (!style.LineVisible) pen.setStyle(Qt::NoPen);
   series->setPen(pen);
-  if (style.PointVisible) {
-    series->setLightMarker(MarkerImage(style.PointStyle, ColorFromCode(style.PointColor), MARKER_IMAGE));
-    series->setMarkerSize(MarkerPixels(style.PointSize));
-  }
+  if (style.PointVisible) SetMarkers(series, style);
   return series;
 }
 
@@ -200,6 +209,8 @@ QLineSeries* AddFastLineSeries(QChart* chart, const TSeriesStyle& style, const Q
   series->setName(title);
   chart->addSeries(series);
   series->setPen(QPen(ColorFromCode(style.LineColor), 1, style.LineVisible ? PenStyleOf(style.LineStyle) : Qt::NoPen));
+  // The chart options offer such a series its line only.
+  series->setProperty("nimbFastLine", true);
   return series;
 }
 
@@ -315,11 +326,14 @@ void PrintChart(QChartView* chartView, QPainter& painter, const QRectF& area) {
   if (!target.isEmpty()) chartView->render(&painter, target, chartView->viewport()->rect());
 }
 
+QByteArray ChartSvg(QChartView* chartView) { return SvgBytes(chartView); }
+
 void CopyChartBitmap(QChartView* chartView) { QApplication::clipboard()->setPixmap(chartView->grab()); }
 
 void CopyChartSvg(QChartView* chartView) {
   auto* data = new QMimeData;
   data->setData(QStringLiteral("image/svg+xml"), SvgBytes(chartView));
+  data->setImageData(chartView->grab().toImage());
   QApplication::clipboard()->setMimeData(data);
 }
 
@@ -353,6 +367,14 @@ bool CopyChart(QChartView* chartView, TCopyFormat format, const QString& fileNam
       CopyChartBitmap(chartView);
       return true;
     case cfMetafile:
+      if (toFile) {
+        const QByteArray emf = PaintToEmf(chartView->size(), [chartView](QPainter& p) { chartView->render(&p); });
+        QSaveFile file(fileName);
+        return Saved(fileName, file.open(QIODevice::WriteOnly) && file.write(emf) == emf.size() && file.commit());
+      }
+      CopyChartSvg(chartView);
+      return true;
+    case cfSvg:
       if (toFile) return SaveChartSvg(chartView, fileName);
       CopyChartSvg(chartView);
       return true;

@@ -3,6 +3,7 @@
 // copying a chart as a picture, and drawing it on a printed page.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QRectF>
@@ -24,9 +25,10 @@ namespace nimb {
 
 class TLineList;
 
-// What a copy of a view gives: a bitmap, an SVG drawing in place of a
-// metafile, or the data as text.
-enum TCopyFormat : int { cfBitmap = 0, cfMetafile = 1, cfText = 2 };
+// What a copy of a view gives: a bitmap, a metafile (an enhanced metafile
+// in a file; an SVG drawing with a bitmap on the clipboard), the data as
+// text, or an SVG drawing.
+enum TCopyFormat : int { cfBitmap = 0, cfMetafile = 1, cfText = 2, cfSvg = 3 };
 
 QColor ColorFromCode(TColorCode color);
 // A colour as the settings files keep it (0x00BBGGRR).
@@ -74,7 +76,11 @@ QRectF PageChartRect(const QSizeF& chartSize, const QRectF& area);
 // Draws a chart window's picture into a page's printable area.
 void PrintChart(QChartView* chartView, QPainter& painter, const QRectF& area);
 
-// The chart's picture on the clipboard: as a bitmap, or as SVG drawing.
+// The chart's picture as an SVG drawing, at the chart window's size.
+QByteArray ChartSvg(QChartView* chartView);
+
+// The chart's picture on the clipboard: as a bitmap, or as SVG drawing
+// together with the bitmap.
 void CopyChartBitmap(QChartView* chartView);
 void CopyChartSvg(QChartView* chartView);
 // Saves the chart's picture: PNG, or BMP when the name ends in ".bmp";
@@ -85,8 +91,8 @@ bool SaveChartSvg(QChartView* chartView, const QString& fileName);
 // Text lines to the clipboard (empty file name) or into a file.
 bool CopyLines(const TLineList& lines, const QString& fileName);
 // A chart to the clipboard (empty file name) or into a file: its picture
-// (PNG, or BMP by the file's extension; SVG for a metafile), or the text
-// that `data` writes.
+// (PNG, or BMP by the file's extension; an enhanced metafile; SVG), or the
+// text that `data` writes.
 bool CopyChart(QChartView* chartView, TCopyFormat format, const QString& fileName,
                const std::function<void(TLineList&)>& data);
 

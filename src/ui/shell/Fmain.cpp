@@ -6,7 +6,6 @@
 #include <QDockWidget>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QPrinterInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -41,6 +40,7 @@
 #include "results/Ftable.h"
 #include "simulation/Fstatus.h"
 #include "simulation/Fsummary.h"
+#include "printing/Xprinter.h"
 #include "shell/Uchildwin.h"
 #include "simulation/Usimul.h"
 #include "model/Uupdate.h"
@@ -90,7 +90,7 @@ TMainForm::TMainForm(const std::string& programFolder, const TCommandLine& comma
   CreatePropertyEditor();
   CreateBrowser();
   ToolList = ReadTools(ToolsFileName());
-  PrinterAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
+  Printing = std::make_unique<TPrintControl>();
   CreateMenus();
   SetUserInterface(&Interface);
   // The report dialogs' "add object" buttons take the current object.
@@ -265,6 +265,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   Mdi->closeAllSubWindows();
   CloseResults(*ProjectData);
   DeleteRunFiles();
+  if (!DetailsFile.empty()) DeleteFileIfExists(DetailsFile);
   ProjectData->ClearAll();
   event->accept();
 }

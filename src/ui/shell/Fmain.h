@@ -90,6 +90,13 @@ class TMainForm : public QMainWindow {
   void SaveAsCommand();
   // "Archivo de inicio": the network's state at the map's period as a hot start file.
   void ExportHotStartCommand();
+  // Printing: the print preview or print of the active window through the
+  // printing layer (pdPreview or pdPrinter); false when it cannot be printed.
+  class TPrintControl& PrintControl() { return *Printing; }
+  bool PrintTo(int destination);
+  // Windows the copy dialog can copy: the map, graphs, profile plots,
+  // tables and the statistics report (the status report copies its selection).
+  static bool CanCopyWindow(QWidget* window);
   void OpenProject(const std::string& fileName);
   bool SaveProject(const std::string& fileName);
   // keepRunFiles: the run files stay (a tool's project is read from one).
@@ -159,6 +166,9 @@ class TMainForm : public QMainWindow {
   QDockWidget* BrowserDock = nullptr;
   QLabel* StatusText = nullptr;
   QProgressBar* ProgressBar = nullptr;
+  std::unique_ptr<class TPrintControl> Printing;
+  // The temporary file the project data viewer shows.
+  std::string DetailsFile;
   QMenu* ReopenMenu = nullptr;
   class QToolBar* StandardToolbar = nullptr;
   QAction* RecentActions[MAXRECENTFILES] = {};
@@ -190,6 +200,15 @@ class TMainForm : public QMainWindow {
   void RebuildToolItems();
   void CopyCommand();
   void SelectAllCommand();
+  // Printing and export (Fmain_print.cpp): "Configurar página", "&Vista
+  // preliminar", "&Imprimir", "&Exportar" › "&Mapa" (text map file,
+  // metafile, SVG or DXF drawing) and "&Detalles" (the project written as
+  // an input file, shown in the data viewer).
+  void PageSetupCommand();
+  void PrintPreviewCommand();
+  void PrintCommand();
+  void ExportMapCommand();
+  void ProjectDetailsCommand();
   void FindObjectCommand();
   void FindTextCommand();
   void StatusReportCommand();
@@ -201,12 +220,6 @@ class TMainForm : public QMainWindow {
   void BackdropShowCommand();
   // Commands whose windows are built elsewhere (Fmain_hooks.cpp).
   void MarkPendingCommands();
-  void ExportMapCommand();
-  void PageSetupCommand();
-  void PrintPreviewCommand();
-  void PrintCommand();
-  void CopyMapCommand();
-  void ProjectDetailsCommand();
   void BackdropLoadCommand();
   void BackdropUnloadCommand();
   void BackdropAlignCommand();
@@ -279,8 +292,6 @@ class TMainForm : public QMainWindow {
   class QToolButton* AutoLengthButton = nullptr;
   class QToolButton* OffsetsButton = nullptr;
   class QToolButton* FlowUnitsButton = nullptr;
-  bool PrinterAvailable = false;
-  bool MapCopyAvailable = true;
   bool FindObjectAvailable = true;
   bool StartMaximised = true;
   int BrowserWidth = 0;

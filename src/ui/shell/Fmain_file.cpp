@@ -89,6 +89,7 @@ void TMainForm::CreateFileMenu() {
   standard->addAction(actNew);
   standard->addAction(actOpen);
   standard->addAction(actSave);
+  standard->addAction(ActPrint);
   actNew->setToolTip(QStringLiteral("Nuevo"));
   actOpen->setToolTip(QStringLiteral("Abrir"));
   actSave->setToolTip(QStringLiteral("Guardar"));

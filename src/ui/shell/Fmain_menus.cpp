@@ -15,12 +15,14 @@
 
 #include "editing/Fproped.h"
 #include "editing/Ueditor.h"
+#include "dialogs/ChartDlg.h"
 #include "help/Uhelp.h"
 #include "map/Fmap.h"
 #include "map/Umapcommands.h"
 #include "map/Umaptool.h"
 #include "map/Ulegendbox.h"
 #include "model/Uglobals.h"
+#include "printing/Uprintviews.h"
 #include "results/Dreport.h"
 #include "results/Dstats.h"
 #include "results/Fgraph.h"
@@ -332,17 +334,17 @@ void TMainForm::UpdateActiveCommands() {
   const TActiveKind kind = ActiveKind();
   auto* stats = qobject_cast<TStatsReportForm*>(ActiveChild());
   const int statsPage = stats ? stats->Pages()->currentIndex() : -1;
-  const bool printable = kind != akNone && kind != akOther;
-  Enable(ActCopy, kind == akStatus || kind == akGraph || kind == akStats || kind == akTable || kind == akProfile ||
-                      (kind == akMap && MapCopyAvailable));
+  // Printing never needs a printer: without one it goes to a PDF file.
+  const bool printable = CanPrintWindow(ActiveChild());
+  Enable(ActCopy, kind == akStatus || CanCopyWindow(ActiveChild()));
   Enable(ActSelectAll, kind == akMap || kind == akStatus || (kind == akStats && statsPage == TStatsReportForm::pgEvents));
   Enable(ActFindObject, kind == akStatus || FindObjectAvailable);
   Enable(ActFindText, kind == akStatus);
   FindTextToolItem->setEnabled(ActFindText->isEnabled());
-  Enable(ActPrintPreview, printable && PrinterAvailable);
-  Enable(ActPrint, printable && PrinterAvailable);
-  Enable(ActPageSetup, PrinterAvailable);
-  Enable(ActCustomize, kind == akProfile);
+  Enable(ActPrintPreview, printable);
+  Enable(ActPrint, printable);
+  Enable(ActCustomize,
+         kind == akGraph || kind == akProfile || (kind == akStats && statsPage == TStatsReportForm::pgHistogram));
   // "Opciones" is the map's options while the map is active.
   ActOptions->setEnabled(kind == akMap ? !ActMapOptions->property("pending").toBool() : ActCustomize->isEnabled());
   ActCascade->setEnabled(!Mdi->subWindowList().isEmpty());
@@ -391,16 +393,6 @@ void TMainForm::UpdateWindowMenu() {
 
 // ------------------------------------------------------------ commands
 
-void TMainForm::CopyCommand() {
-  QWidget* child = ActiveChild();
-  if (auto* status = qobject_cast<TStatusForm*>(child)) status->CopyToClipboard();
-  if (auto* graph = qobject_cast<TGraphForm*>(child)) graph->CopyTo(cfBitmap, QString());
-  if (auto* stats = qobject_cast<TStatsReportForm*>(child)) stats->CopyTo(cfBitmap, QString());
-  if (auto* table = qobject_cast<TTableForm*>(child)) table->CopyTo();
-  if (auto* plot = qobject_cast<TProfilePlotForm*>(child)) plot->CopyTo(cfBitmap);
-  if (child == MapForm && MapCopyAvailable) CopyMapCommand();
-}
-
 void TMainForm::SelectAllCommand() {
   QWidget* child = ActiveChild();
   if (auto* status = qobject_cast<TStatusForm*>(child)) status->SelectAll();
@@ -430,7 +422,16 @@ void TMainForm::TableByObjectCommand() { ShowReportSelection(rtTableByObject); }
 void TMainForm::TableByVariableCommand() { ShowReportSelection(rtTableByVariable); }
 
 void TMainForm::CustomizeCommand() {
-  if (auto* plot = qobject_cast<TProfilePlotForm*>(ActiveChild())) plot->EditOptions();
+  QWidget* child = ActiveChild();
+  if (auto* plot = qobject_cast<TProfilePlotForm*>(child)) {
+    plot->EditOptions();
+    return;
+  }
+  TChartDialog dialog;
+  dialog.ShowDefault = false;
+  if (auto* graph = qobject_cast<TGraphForm*>(child)) dialog.Chart = graph->Chart();
+  if (auto* stats = qobject_cast<TStatsReportForm*>(child)) dialog.Chart = stats->HistogramView()->chart();
+  dialog.Execute(this);
 }
 
 void TMainForm::OptionsCommand() {
