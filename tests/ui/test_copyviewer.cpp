@@ -153,7 +153,9 @@ TEST(ChartOptions, AxesTitleAndSeriesGoBackToTheChart) {
   form.show();
   // The pages a line series does not show (the pie page) stay out of sight.
   for (QWidget* child : form.SeriesPages()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (!child->inherits("QTabBar") && !child->inherits("QStackedWidget")) EXPECT_TRUE(child->isHidden());
+    if (!child->inherits("QTabBar") && !child->inherits("QStackedWidget")) {
+      EXPECT_TRUE(child->isHidden());
+    }
 
   // The vertical axis fixed at its top only: "abc" keeps the bottom automatic.
   form.AxisAuto(1)->setChecked(false);
