@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QTabWidget>
@@ -37,6 +38,7 @@
 #include "model/Uglobals.h"
 #include "model/Uprefs.h"
 #include "model/Uproject.h"
+#include "printing/Upagesetup.h"
 #include "shell/Fmain.h"
 #include "shell/Umodal.h"
 #include "test_graph_screenshot.h"
@@ -368,4 +370,32 @@ TEST_F(ObjectDialogTest, SnowPackNamedByASubcatchmentRowIsCreatedAndNamedThere) 
   EXPECT_EQ(Project().FindSubcatch("SubNorte")->Props[SUBCATCH_SNOWPACK_INDEX], "");
   form->Editor().UndoAction()->trigger();
   EXPECT_EQ(Project().Lists[ocSnowpack].Count(), 0);
+}
+
+TEST_F(ObjectDialogTest, TitleBecomesThePageHeaderWhileItsBoxIsTicked) {
+  EXPECT_TRUE(PageSetup.TitleAsHeader);
+  EXPECT_EQ(PageSetup.HeaderText, Project().TitleLine) << "the title read from the file";
+  SetModalRunner([](QDialog& dialog) {
+    auto* notes = dynamic_cast<TNotesEditorForm*>(&dialog);
+    if (!notes) return int(QDialog::Rejected);
+    EXPECT_TRUE(notes->HeaderCheck()->isVisibleTo(notes));
+    EXPECT_TRUE(notes->HeaderCheck()->isChecked());
+    notes->Memo()->setPlainText(QStringLiteral("Red nueva\nsegunda línea"));
+    return int(QDialog::Accepted);
+  });
+  form->OpenEditor(ocTitle);
+  EXPECT_EQ(PageSetup.HeaderText, "Red nueva");
+  SetModalRunner([](QDialog& dialog) {
+    auto* notes = dynamic_cast<TNotesEditorForm*>(&dialog);
+    if (!notes) return int(QDialog::Rejected);
+    notes->HeaderCheck()->click();
+    notes->Memo()->setPlainText(QStringLiteral("Otra red"));
+    return int(QDialog::Accepted);
+  });
+  ProjectChanged = false;
+  form->OpenEditor(ocTitle);
+  EXPECT_FALSE(PageSetup.TitleAsHeader);
+  EXPECT_EQ(PageSetup.HeaderText, "Red nueva") << "no longer follows the title";
+  EXPECT_EQ(Project().TitleLine, "Otra red");
+  EXPECT_TRUE(ProjectChanged);
 }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "inputfile/Uexport.h"
 #include "model/Uglobals.h"
@@ -62,6 +63,8 @@ TCopyToForm::TCopyToForm(const QString& windowCaption, QWidget* parent) : QDialo
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(groups);
   layout->addWidget(buttons);
+  // Wide enough for the whole caption.
+  resize(std::max(sizeHint().width(), fontMetrics().horizontalAdvance(windowTitle()) + 160), sizeHint().height());
 }
 
 void TCopyToForm::DisableFormat(TCopyFormat format) {
