@@ -187,13 +187,12 @@ TEST_F(MainMenusTest, EveryItemIsEnabledByItsRuleAndDoesSomething) {
   // a node theme and nothing to undo; or because their window is built
   // elsewhere (marked "pending").
   const std::set<QString> disabled = {
-      "Archivo/Exportar/Mapa", "Archivo/Configurar página", "Archivo/Vista preliminar", "Archivo/Imprimir",
-      "Editar/Deshacer", "Editar/Rehacer", "Editar/Copiar", "Editar/Seleccionar Vértice", "Editar/Buscar Objeto",
+      "Editar/Deshacer", "Editar/Rehacer", "Editar/Seleccionar Vértice", "Editar/Buscar Objeto",
       "Editar/Buscar Texto", "Editar/Editar Grupo", "Editar/Borrar Grupo", "Ver/Fondo/Cargar", "Ver/Fondo/Descargar",
       "Ver/Fondo/Alinear", "Ver/Fondo/Redimensionar", "Ver/Fondo/Marca de Agua", "Ver/Zoom Alejar", "Ver/Consulta",
       "Ver/Vista General", "Ver/Objetos/Fondo", "Ver/Leyendas/Subcuenca", "Ver/Leyendas/Línea",
-      "Ver/Leyendas/Modificar/Subcuenca", "Ver/Leyendas/Modificar/Línea", "Proyecto/Detalles",
-      "Informe/Gráficos/Perfil", "Informe/Tabla/Por Objeto", "Informe/Tabla/Por Variable", "Informe/Personalizar",
+      "Ver/Leyendas/Modificar/Subcuenca", "Ver/Leyendas/Modificar/Línea",
+      "Informe/Personalizar",
       "Herramientas/Opciones del Mapa", "Ventana/Mosaico", "Ventana/Cerrar Todas"};
   // Left for the end or elsewhere: they replace the project or end the program.
   const std::set<QString> notTriggered = {"Archivo/Nuevo", "Archivo/Salir"};

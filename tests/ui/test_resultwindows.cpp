@@ -13,7 +13,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -32,6 +32,8 @@
 #include "results/Dprofile.h"
 #include "results/Dreport.h"
 #include "results/Fproplot.h"
+#include "printing/Uprintviews.h"
+#include "printing/Xprinter.h"
 #include "results/Ftable.h"
 #include "results/Ugraphopts.h"
 #include "results/Uoutput.h"
@@ -209,12 +211,17 @@ TEST_F(ResultWindowsTest, TablesByVariableAndByObjectAfterARun) {
   EXPECT_EQ(Cell(*byObject, 30, TIMECOLS + 1).toStdString(), Value("Derivador", NODEOUTVAR + 4, 30));
   EXPECT_EQ(Windows<TTableForm>().size(), 2);
 
-  // The tables print page by page.
+  // The tables print through the printing layer, into a PDF file here.
   std::string pdf = dir + "tabla.pdf";
-  {
-    QPdfWriter writer(QString::fromStdString(pdf));
-    byVariable->Print(writer);
-  }
+  SetPrinterChooser([&pdf](QWidget*, QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  TPrintControl printer;
+  printer.SetShowProgress(false);
+  EXPECT_TRUE(PrintWindow(printer, byVariable, pdPrinter));
+  SetPrinterChooser({});
   EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
 
   // After another run both are rebuilt from the new results.

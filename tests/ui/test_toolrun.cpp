@@ -29,6 +29,9 @@ struct ToolRunTest : ::testing::Test {
     dir = test::ScratchFolder();
     setenv("APPDATA", dir.c_str(), 1);
     form = std::make_unique<TMainForm>(dir, TCommandLine{});
+    // On screen, as when a user runs a tool: the first project has started.
+    form->show();
+    QApplication::processEvents();
     SetUserInterface(&recorder);
     TempFolder = dir;
     project = dir + "cuenca.inp";

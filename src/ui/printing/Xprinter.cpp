@@ -32,7 +32,7 @@ void SetPrinterChooser(TPrinterChooser chooser) { Chooser() = std::move(chooser)
 bool ChoosePrinter(QWidget* parent, QPrinter& printer) {
   if (Chooser()) return Chooser()(parent, printer);
   QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
+  return RunModal(dialog) == QDialog::Accepted;
 }
 
 void TPrintPage::Paint(QPainter& painter) const {

@@ -94,6 +94,8 @@ class TMainForm : public QMainWindow {
   // printing layer (pdPreview or pdPrinter); false when it cannot be printed.
   class TPrintControl& PrintControl() { return *Printing; }
   bool PrintTo(int destination);
+  // "Configurar página": the page setup dialog, kept in the project settings.
+  void PageSetupCommand();
   // Windows the copy dialog can copy: the map, graphs, profile plots,
   // tables and the statistics report (the status report copies its selection).
   static bool CanCopyWindow(QWidget* window);
@@ -200,11 +202,10 @@ class TMainForm : public QMainWindow {
   void RebuildToolItems();
   void CopyCommand();
   void SelectAllCommand();
-  // Printing and export (Fmain_print.cpp): "Configurar página", "&Vista
-  // preliminar", "&Imprimir", "&Exportar" › "&Mapa" (text map file,
-  // metafile, SVG or DXF drawing) and "&Detalles" (the project written as
-  // an input file, shown in the data viewer).
-  void PageSetupCommand();
+  // Printing and export (Fmain_print.cpp): "&Vista preliminar",
+  // "&Imprimir", "&Exportar" › "&Mapa" (text map file, metafile, SVG or DXF
+  // drawing) and "&Detalles" (the project written as an input file, shown
+  // in the data viewer).
   void PrintPreviewCommand();
   void PrintCommand();
   void ExportMapCommand();

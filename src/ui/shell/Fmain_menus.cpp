@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QChartView>
 #include <QDockWidget>
 #include <QIcon>
 #include <QMdiArea>
