@@ -14,8 +14,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -184,16 +187,13 @@ struct MainMenusTest : ::testing::Test {
 TEST_F(MainMenusTest, EveryItemIsEnabledByItsRuleAndDoesSomething) {
   ASSERT_TRUE(ResultsAvailable);
   // Disabled with the map active, results present, no region, no backdrop,
-  // a node theme and nothing to undo; or because their window is built
-  // elsewhere (marked "pending").
+  // a node theme and nothing to undo.
   const std::set<QString> disabled = {
-      "Editar/Deshacer", "Editar/Rehacer", "Editar/Seleccionar Vértice", "Editar/Buscar Objeto",
-      "Editar/Buscar Texto", "Editar/Editar Grupo", "Editar/Borrar Grupo", "Ver/Fondo/Cargar", "Ver/Fondo/Descargar",
-      "Ver/Fondo/Alinear", "Ver/Fondo/Redimensionar", "Ver/Fondo/Marca de Agua", "Ver/Zoom Alejar", "Ver/Consulta",
-      "Ver/Vista General", "Ver/Objetos/Fondo", "Ver/Leyendas/Subcuenca", "Ver/Leyendas/Línea",
-      "Ver/Leyendas/Modificar/Subcuenca", "Ver/Leyendas/Modificar/Línea",
-      "Informe/Personalizar",
-      "Herramientas/Opciones del Mapa", "Ventana/Mosaico", "Ventana/Cerrar Todas"};
+      "Editar/Deshacer", "Editar/Rehacer", "Editar/Seleccionar Vértice", "Editar/Buscar Texto",
+      "Editar/Editar Grupo", "Editar/Borrar Grupo", "Ver/Fondo/Descargar", "Ver/Fondo/Alinear",
+      "Ver/Fondo/Redimensionar", "Ver/Fondo/Marca de Agua", "Ver/Zoom Alejar", "Ver/Objetos/Fondo",
+      "Ver/Leyendas/Subcuenca", "Ver/Leyendas/Línea", "Ver/Leyendas/Modificar/Subcuenca",
+      "Ver/Leyendas/Modificar/Línea", "Informe/Personalizar", "Ventana/Mosaico", "Ventana/Cerrar Todas"};
   // Left for the end or elsewhere: they replace the project or end the program.
   const std::set<QString> notTriggered = {"Archivo/Nuevo", "Archivo/Salir"};
   const QString reopen = QStringLiteral("Archivo/Reabrir/");
@@ -288,13 +288,26 @@ TEST_F(MainMenusTest, StandardToolbarInOrderAndCommandsThatFollowTheActiveWindow
   items["Editar/Seleccionar Todo"]->trigger();
   items["Editar/Copiar"]->trigger();
   EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
-  items["Editar/Buscar Objeto"]->trigger();
-  QWidget* find = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == QStringLiteral("nimb::TFindTextForm"))
-      find = w;
+  items["Editar/Buscar Texto"]->trigger();
+  auto visibleWindow = [](const char* className) -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->metaObject()->className() == QByteArray(className)) return w;
+    return nullptr;
+  };
+  QWidget* find = visibleWindow("nimb::TFindTextForm");
   ASSERT_NE(find, nullptr) << "a status report finds text";
   find->hide();
+  // "Buscar Objeto" hands the first word of the selection to the map's find window.
+  QTextCursor cursor = status->Viewer()->document()->find(QStringLiteral("Pozo1"));
+  ASSERT_FALSE(cursor.isNull());
+  cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+  cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+  status->Viewer()->setTextCursor(cursor);
+  items["Editar/Buscar Objeto"]->trigger();
+  QWidget* findObject = visibleWindow("nimb::TFindForm");
+  ASSERT_NE(findObject, nullptr);
+  EXPECT_EQ(findObject->findChild<QLineEdit*>(QStringLiteral("IdField"))->text(), QStringLiteral("Pozo1"));
+  findObject->hide();
 
   // The list of windows names both, the one in front ticked; choosing one brings it forward.
   for (const TItem& item : Items()) items[item.Path] = item.Action;

@@ -447,7 +447,11 @@ bool OpenInputFile(TProject& project, const std::string& fileName, std::string& 
   errorReportFile.clear();
   for (int k = START_DATE_INDEX; k <= END_TIME_INDEX; ++k) project.Options.Props[k].clear();
   project.MapDimensions = TMapDimensions{};
-  project.Backdrop = TMapBackDrop{};
+  // The picture and its place come from the file; whether it is shown, and
+  // washed out, was read from the settings file before.
+  project.Backdrop.FileName.clear();
+  project.Backdrop.LowerLeft = {};
+  project.Backdrop.UpperRight = {};
   TBusyCursor busy;
   TReadReport report;
   if (!ReadInputFile(project, fileName, report)) return false;

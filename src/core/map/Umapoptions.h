@@ -48,6 +48,8 @@ struct TMapOptions {
   int LabelZoom = 100;
   int SymbolZoom = 100;
   int ArrowZoom = 100;
+
+  bool operator==(const TMapOptions&) const = default;
 };
 
 }  // namespace nimb

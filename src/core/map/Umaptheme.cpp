@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/Udates.h"
+#include "map/Umapquery.h"
 #include "model/Uglobals.h"
 #include "results/Uoutput.h"
 
@@ -15,7 +16,11 @@ bool ThemeActive(const TMapThemes& themes, int kind) {
 
 void RecolorKind(TProject& project, const TMapThemes& themes, int kind) {
   if (kind == LINKS && ResultsAvailable) SetLinkDirections(themes.ViewVar[LINKS], themes.Period);
-  SetColorIndices(project, kind, themes.ViewVar[kind], themes.Period, themes.Legend(kind));
+  if (themes.QueryOn && kind == NODES && themes.QueryInflow >= 0)
+    MarkInflowNodes(project, themes.QueryInflow);
+  else
+    SetColorIndices(project, kind, themes.ViewVar[kind], themes.Period, themes.Legend(kind),
+                    themes.QueryOn ? &themes.Query : nullptr);
 }
 
 void RecolorAll(TProject& project, const TMapThemes& themes) {
@@ -27,7 +32,11 @@ void RecolorForPeriod(TProject& project, const TMapThemes& themes) {
   SetLinkDirections(themes.ViewVar[LINKS], themes.Period);
   for (int kind = SUBCATCHMENTS; kind <= LINKS; ++kind)
     if (IsOutputVar(kind, themes.ViewVar[kind]))
-      SetColorIndices(project, kind, themes.ViewVar[kind], themes.Period, themes.Legend(kind));
+      if (themes.QueryOn && kind == NODES && themes.QueryInflow >= 0)
+    MarkInflowNodes(project, themes.QueryInflow);
+  else
+    SetColorIndices(project, kind, themes.ViewVar[kind], themes.Period, themes.Legend(kind),
+                    themes.QueryOn ? &themes.Query : nullptr);
 }
 
 std::string TimeLegendText(int period) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "map/Ulegend.h"
+#include "results/Uoutput.h"
 
 namespace nimb {
 
@@ -28,6 +29,12 @@ struct TMapThemes {
   // uses the default places for its own height.
   TLegendPlaces Places = DefaultLegendPlaces(0, 0, 0, 0);
   bool PlacesSet = false;
+  // A map query replaces the legends while it is on: matching objects get
+  // the legend index 1, the others -1. QueryInflow is the inflow kind of a
+  // node-inflow query (-1 for a value query).
+  bool QueryOn = false;
+  TQueryTest Query;
+  int QueryInflow = -1;
 
   // The legend of a kind's current variable.
   const TMapLegend& Legend(int kind) const { return Legends.For(kind, ViewVar[kind]); }

@@ -11,6 +11,7 @@
 #include "shell/Umodal.h"
 #include "editing/Ueditor.h"
 #include "map/Dlegend.h"
+#include "map/Ubackdrop.h"
 #include "map/Ulegendbox.h"
 #include "map/Umaptool.h"
 #include "model/Uprefs.h"
@@ -98,6 +99,7 @@ void TMapForm::ShowProject() {
   emit CommandsChanged();
   if (Shown) ViewChanged();
   else emit ZoomLevelChanged(ZoomLevelText());
+  emit ProjectShown();
 }
 
 void TMapForm::FullExtent() {
@@ -112,10 +114,34 @@ void TMapForm::ZoomOut() {
 
 void TMapForm::ViewChanged() {
   MapObject.RedrawBackdrop();
+  RenderedBackdrop = Project().Backdrop;
   PlaceLegends();
   RedrawMap();
   emit ZoomLevelChanged(ZoomLevelText());
   emit CommandsChanged();
+  emit ViewUpdated();
+}
+
+bool TMapForm::BackdropChanged() {
+  const bool rendered = MapObject.RedrawBackdrop();
+  RenderedBackdrop = Project().Backdrop;
+  RedrawMap();
+  emit ViewUpdated();
+  return rendered;
+}
+
+void TMapForm::StartBackdropAlign() {
+  if (!Project().Backdrop.Visible) {
+    Project().Backdrop.Visible = true;
+    BackdropChanged();
+  }
+  SetTool(mtPan);
+  AligningBackdrop = true;
+}
+
+void TMapForm::SetBackdropShift(QPoint offset) {
+  MapObject.BackdropShift = offset;
+  RedrawMap();
 }
 
 void TMapForm::RedrawMap() {
@@ -141,7 +167,11 @@ void TMapForm::ProjectEdited(const TChangeSet& changes) {
     MapObject.UpdateDimensions();
     MapObject.View.FullExtent();
     ViewChanged();
+  } else if (changes.ProjectData && !SameBackdrop(p.Backdrop, RenderedBackdrop)) {
+    // The backdrop was loaded, moved or removed (or that was undone).
+    BackdropChanged();
   }
+  if (changes.Geometry) emit ObjectsMoved();
   // Kinds coloured by an input property follow their values; result
   // themes do not change with edits.
   std::array<bool, MAP_KINDS> touched{};
@@ -219,7 +249,8 @@ void TMapForm::UpdateLegends() {
   const QColor back = MapObject.Colors().Back;
   for (int kind = 0; kind < MAP_KINDS; ++kind) {
     LegendBoxes[kind]->SetLook(LegendLookOf(Project(), MapThemes, kind, back, BoldFonts));
-    LegendBoxes[kind]->setVisible(LegendAvailable(kind) && LegendChecks[kind]);
+    // A map query replaces the legends.
+    LegendBoxes[kind]->setVisible(LegendAvailable(kind) && LegendChecks[kind] && !MapThemes.QueryOn);
   }
   TimeLegend->SetText(QString::fromStdString(TimeLegendText(MapThemes.Period)));
   TimeLegend->setVisible(LegendAvailable(lbTime) && LegendChecks[lbTime]);
@@ -303,8 +334,7 @@ QMenu* TMapForm::CreatePopupMenu(QWidget* parent) {
   backdrop->setEnabled(!Project().Backdrop.FileName.empty());
   connect(backdrop, &QAction::toggled, this, [this](bool on) {
     Project().Backdrop.Visible = on;
-    MapObject.RedrawBackdrop();
-    RedrawMap();
+    BackdropChanged();
   });
 
   QMenu* legends = menu->addMenu(QStringLiteral("&Leyendas"));
@@ -313,9 +343,10 @@ QMenu* TMapForm::CreatePopupMenu(QWidget* parent) {
     QAction* action = legends->addAction(QString::fromUtf8(names[box]));
     action->setCheckable(true);
     action->setChecked(LegendChecks[box]);
-    action->setEnabled(LegendAvailable(box));
+    action->setEnabled(LegendAvailable(box) && (box == lbTime || !MapThemes.QueryOn));
     connect(action, &QAction::triggered, this, [this, box] { ToggleLegend(box); });
   }
+  menu->addAction(QStringLiteral("O&pciones..."), this, &TMapForm::OptionsRequested);
   return menu;
 }
 

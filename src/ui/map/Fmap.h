@@ -144,6 +144,17 @@ class TMapForm : public QWidget {
   void ViewChanged();
   // Shows the map image moved by a pixel offset (a pan in progress).
   void SetPanOffset(QPoint offset);
+
+  // --- Backdrop ---
+  // The pan tool moves the backdrop instead of the view ("&Alinear"); the
+  // mode ends when another tool is chosen.
+  void StartBackdropAlign();
+  bool BackdropAlign() const { return AligningBackdrop; }
+  // Shows the backdrop moved by a pixel offset while it is dragged.
+  void SetBackdropShift(QPoint offset);
+  // The picture is rendered again for the view and the map redrawn; false
+  // when the picture cannot be read.
+  bool BackdropChanged();
   // Redraws the window's overlay (rubber lines, outlines).
   void Repaint() { update(); }
   // Shows a hover hint now for the object under a pixel (the timer does
@@ -191,6 +202,14 @@ class TMapForm : public QWidget {
   void CommandsChanged();
   // The reporting period shown changed.
   void PeriodChanged(int period);
+  // The view, the dimensions or the backdrop changed (the overview map follows).
+  void ViewUpdated();
+  // Objects were added, moved or deleted (the overview map is out of date).
+  void ObjectsMoved();
+  // The map menu's "O&pciones...".
+  void OptionsRequested();
+  // A new or opened project is shown.
+  void ProjectShown();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -245,6 +264,10 @@ class TMapForm : public QWidget {
 
   TMapRegion SelectedRegion;
   QPoint PanOffset;
+  bool AligningBackdrop = false;
+  // The backdrop's file and corners last rendered, to notice an edit or
+  // undo that moved it.
+  TMapBackDrop RenderedBackdrop;
 
   QLabel* Hint = nullptr;
   TMapItem HintedItem;

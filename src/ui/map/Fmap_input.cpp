@@ -64,6 +64,7 @@ void TMapForm::SetTool(int code) {
   if (CurrentTool) CurrentTool->Deactivate();
   CurrentTool.reset();
   ToolCode = code;
+  AligningBackdrop = false;
   if (code != mtSelect) HideHoverHint();
   if (IsAddTool(code) && Selected.Valid()) {
     Selected = {};

@@ -1,6 +1,7 @@
 #include "map/Umapdraw.h"
 
 #include <QGuiApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +9,7 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "map/Ubackdrop.h"
 #include "map/Umappainter.h"
 #include "map/Umapsymbols.h"
 #include "model/Uproject.h"
@@ -73,6 +75,7 @@ void TMap::ResizeImages() {
 }
 
 QColor TMap::ObjectColor(int kind, int legendIndex) const {
+  if (Themes.QueryOn) return legendIndex > 0 ? QUERY_COLOR : Colors().Gray;
   if (legendIndex < 0 || legendIndex >= MAXLEGENDCOLORS || !ThemeActive(Themes, kind)) return Colors().Gray;
   return QColor::fromRgb(Themes.Colors[kind][legendIndex]);
 }
@@ -111,7 +114,7 @@ void TMap::RedrawArea(const QRect& area) {
   Index.Query(box, items);
   painter.setClipRect(area);
   painter.fillRect(area, Colors().Back);
-  if (Project.Backdrop.Visible && !BackImage.isNull()) painter.drawImage(area.topLeft(), BackImage, area);
+  DrawBackdropImage(painter, area);
   TMapPainter(*this, painter, area).DrawItems(items);
 }
 
@@ -137,7 +140,7 @@ void TMap::DrawMap(QPainter& painter, const QRect& area) {
   painter.save();
   painter.setClipRect(area);
   painter.fillRect(area, Colors().Back);
-  if (Project.Backdrop.Visible && !BackImage.isNull()) painter.drawImage(area.topLeft(), BackImage, area);
+  DrawBackdropImage(painter, area);
   TMapPainter(*this, painter, area).DrawAll();
   painter.restore();
 }
@@ -151,37 +154,46 @@ QRect TMap::GetBoundingRect(int cat, int index) const {
   return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
+void TMap::DrawBackdropImage(QPainter& painter, const QRect& area) const {
+  if (!Backdrop().Visible || Backdrop().FileName.empty() || BackImage.isNull()) return;
+  if (BackdropShift.isNull())
+    painter.drawImage(area.topLeft(), BackImage, area);
+  else
+    painter.drawImage(BackdropShift, BackImage);
+}
+
+void TMap::SetBackdrop(const TMapBackDrop* backdrop) {
+  if (backdrop)
+    OwnBackdrop = std::make_unique<TMapBackDrop>(*backdrop);
+  else
+    OwnBackdrop.reset();
+}
+
+bool TMap::LoadPicture() {
+  const QString name = QString::fromStdString(Backdrop().FileName);
+  const QDateTime stamp = QFileInfo(name).lastModified();
+  if (PictureFile == name && PictureStamp == stamp && !Picture.isNull()) return true;
+  PictureFile = name;
+  PictureStamp = stamp;
+  // One format for every picture, so that stretching it needs no conversion.
+  Picture = QImage(name).convertToFormat(QImage::Format_RGB32);
+  return !Picture.isNull();
+}
+
+QSize TMap::PictureSize() {
+  if (Backdrop().FileName.empty() || !LoadPicture()) return {};
+  return Picture.size();
+}
+
 bool TMap::RedrawBackdrop() {
-  TMapBackDrop& backdrop = Project.Backdrop;
+  const TMapBackDrop& backdrop = Backdrop();
   if (!backdrop.Visible || backdrop.FileName.empty()) return true;
   BackImage.fill(Colors().Back);
-  const QString name = QString::fromStdString(backdrop.FileName);
-  if (!QFileInfo::exists(name)) return false;
-  if (PictureFile != name || Picture.isNull()) {
-    Picture = QImage(name);
-    PictureFile = name;
-    if (Picture.isNull()) return false;
-  }
-  if (!backdrop.Placed()) {
-    // Upper-left corner on the map's, fitted to the window at full extent.
-    const double s = View.BaseScale;
-    double width = Picture.width() * s;
-    double height = Picture.height() * s;
-    const double windowWidth = View.Width() * s;
-    const double windowHeight = View.Height() * s;
-    if (width > windowWidth) {
-      height *= windowWidth / width;
-      width = windowWidth;
-    }
-    if (height > windowHeight) {
-      width *= windowHeight / height;
-      height = windowHeight;
-    }
-    const TMapDimensions& dims = Project.MapDimensions;
-    backdrop.LowerLeft.X = dims.LowerLeft.X;
-    backdrop.UpperRight.X = dims.LowerLeft.X + width;
-    backdrop.UpperRight.Y = dims.UpperRight.Y;
-    backdrop.LowerLeft.Y = dims.UpperRight.Y - height;
+  if (!QFileInfo::exists(QString::fromStdString(backdrop.FileName)) || !LoadPicture()) return false;
+  if (!backdrop.Placed() && !OwnBackdrop) {
+    TMapBackDrop& placed = Project.Backdrop;
+    DefaultPlacement(Picture.width(), Picture.height(), View.BaseScale, View.Width(), View.Height(),
+                     Project.MapDimensions, placed.LowerLeft, placed.UpperRight);
   }
   {
     QPainter painter(&BackImage);
@@ -193,9 +205,8 @@ bool TMap::RedrawBackdrop() {
     for (int y = 0; y < BackImage.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(BackImage.scanLine(y));
       for (int x = 0; x < BackImage.width(); ++x) {
-        auto wash = [](int c) { return std::min(255, c + (255 - c) * 70 / 100); };
         const QRgb c = line[x];
-        line[x] = qRgb(wash(qRed(c)), wash(qGreen(c)), wash(qBlue(c)));
+        line[x] = qRgb(WatermarkComponent(qRed(c)), WatermarkComponent(qGreen(c)), WatermarkComponent(qBlue(c)));
       }
     }
   }

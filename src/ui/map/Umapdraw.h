@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QRect>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -66,9 +68,21 @@ class TMap {
   // Draws the background, the backdrop image and every object of the view
   // window on a painter set up for any device, clipped to the area.
   void DrawMap(QPainter& painter, const QRect& area);
-  // Renders the backdrop picture for the current view; false when the
-  // picture cannot be read. Does nothing (and succeeds) while hidden.
+  // Renders the backdrop picture for the current view, once per view
+  // change (a redraw only copies it); false when the picture cannot be
+  // read. Does nothing (and succeeds) while hidden. A picture without a
+  // place is first placed by default.
   bool RedrawBackdrop();
+  // The backdrop drawn: the project's, or the copy the owner set.
+  const TMapBackDrop& Backdrop() const { return OwnBackdrop ? *OwnBackdrop : Project.Backdrop; }
+  // Draws a copy of the backdrop instead of the project's (the overview
+  // map shows it washed out); null returns to the project's.
+  void SetBackdrop(const TMapBackDrop* backdrop);
+  // The pixel size of the backdrop picture (empty when it cannot be read).
+  QSize PictureSize();
+  // While a backdrop is aligned by dragging, its rendered image is drawn
+  // shifted by this many pixels.
+  QPoint BackdropShift;
   // Subcatchment outlines and links as 1-pixel lines of one colour.
   void DrawOutlines(QPainter& painter, const QColor& color);
 
@@ -77,18 +91,27 @@ class TMap {
   QRect GetBoundingRect(int cat, int index) const;
 
   TMapColors Colors() const { return MapColorsFor(Options.ColorIndex); }
-  // The drawing colour of a themed object of a kind with a legend index.
+  // The drawing colour of a themed object of a kind with a legend index;
+  // while a map query is on, matching objects are red and the rest gray.
   QColor ObjectColor(int kind, int legendIndex) const;
 
  private:
   void ResizeImages();
+  // Loads the picture when its file changed; false when it cannot be read.
+  bool LoadPicture();
+  void DrawBackdropImage(QPainter& painter, const QRect& area) const;
 
   QImage MapImage;
   QImage BackImage;
-  // The backdrop picture as loaded, kept while its file name is unchanged.
+  // The backdrop picture as loaded, kept while its file is unchanged.
   QImage Picture;
   QString PictureFile;
+  QDateTime PictureStamp;
+  std::unique_ptr<TMapBackDrop> OwnBackdrop;
 };
+
+// The colour of the objects a map query finds.
+inline const QColor QUERY_COLOR{255, 0, 0};
 
 // The rain gage symbol, drawn on the given background.
 QImage GageGlyph(const QColor& back);

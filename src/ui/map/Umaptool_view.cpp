@@ -2,6 +2,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "editing/Ubackdropedit.h"
+#include "editing/Ueditor.h"
 #include "map/Fmap.h"
 #include "map/Umaptools.h"
 
@@ -15,7 +17,10 @@ constexpr int MIN_ZOOM_DRAG = 3;
 QCursor TPanTool::Cursor() const { return Dragging ? MapCursor("fist", 16, 16) : MapCursor("move", 16, 16); }
 
 void TPanTool::Deactivate() {
-  if (Dragging) Form.SetPanOffset({});
+  if (Dragging) {
+    Form.SetPanOffset({});
+    if (Form.BackdropAlign()) Form.SetBackdropShift({});
+  }
   Dragging = false;
 }
 
@@ -25,14 +30,29 @@ void TPanTool::Press(const QMouseEvent& event) {
 }
 
 void TPanTool::Move(const QMouseEvent& event) {
-  // The map image follows the mouse; the view moves on release.
-  if (Dragging) Form.SetPanOffset(event.position().toPoint() - Start);
+  // The map image follows the mouse (or, while aligning, the backdrop
+  // alone); the view or the backdrop moves on release.
+  if (!Dragging) return;
+  if (Form.BackdropAlign())
+    Form.SetBackdropShift(event.position().toPoint() - Start);
+  else
+    Form.SetPanOffset(event.position().toPoint() - Start);
 }
 
 void TPanTool::Release(const QMouseEvent& event) {
   if (!Dragging) return;
   Dragging = false;
   const QPoint offset = event.position().toPoint() - Start;
+  if (Form.BackdropAlign()) {
+    Form.Map().BackdropShift = {};
+    if (offset.isNull() || !Form.Editor()) {
+      Form.SetBackdropShift({});
+      return;
+    }
+    const TMapView& view = Form.Map().View;
+    MoveBackdrop(Form.Editor()->History(), offset.x() * view.ScaleX, -offset.y() * view.ScaleY);
+    return;
+  }
   Form.SetPanOffset({});
   if (offset.isNull()) return;
   Form.Map().View.Pan(offset.x(), offset.y());

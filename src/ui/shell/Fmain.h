@@ -219,8 +219,7 @@ class TMainForm : public QMainWindow {
   void TileCommand();
   void CloseAllCommand();
   void BackdropShowCommand();
-  // Commands whose windows are built elsewhere (Fmain_hooks.cpp).
-  void MarkPendingCommands();
+  // The map's windows and dialogs (Fmain_map.cpp).
   void BackdropLoadCommand();
   void BackdropUnloadCommand();
   void BackdropAlignCommand();
@@ -234,6 +233,15 @@ class TMainForm : public QMainWindow {
   void TableByObjectCommand();
   void TableByVariableCommand();
   void CustomizeCommand();
+  // The map's tool windows and the backdrop checks (Fmain_map.cpp).
+  void CreateMapWindows();
+  class TOVMapForm* OverviewMap();
+  // A project was shown on the map: the tool windows close and a missing
+  // or unreadable backdrop picture is looked for or removed.
+  void MapProjectShown();
+  void CheckBackdropFile();
+  // Shows the find window, with an ID when one is given.
+  void ShowFindForm(const QString& id);
   // The status bar's project buttons (Fmain_status.cpp).
   void CreateStatusButtons();
   void UpdateStatusButtons();
@@ -246,6 +254,10 @@ class TMainForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   class TMapCommands* MapCommands = nullptr;
+  class TFindForm* FindForm = nullptr;
+  class TQueryForm* QueryForm = nullptr;
+  class TOVMapForm* Overview = nullptr;
+  class TBackdropDimensionsForm* BackdropDimsForm = nullptr;
   QAction* ActCopy = nullptr;
   QAction* ActSelectAll = nullptr;
   QAction* ActFindObject = nullptr;
@@ -293,7 +305,6 @@ class TMainForm : public QMainWindow {
   class QToolButton* AutoLengthButton = nullptr;
   class QToolButton* OffsetsButton = nullptr;
   class QToolButton* FlowUnitsButton = nullptr;
-  bool FindObjectAvailable = true;
   bool StartMaximised = true;
   int BrowserWidth = 0;
   int BrowserSplit = 0;

@@ -63,7 +63,7 @@ QAction* TMainForm::AddCommand(QMenu* menu, const char* text, void (TMainForm::*
 }
 
 void TMainForm::Enable(QAction* action, bool rule) {
-  action->setEnabled(rule && !action->property("pending").toBool());
+  action->setEnabled(rule);
 }
 
 void TMainForm::CreateMenus() {
@@ -80,7 +80,7 @@ void TMainForm::CreateMenus() {
   CreateStandardToolbar();
   addToolBar(MapCommands->MapToolbar());
   addToolBar(Qt::LeftToolBarArea, MapCommands->ObjectToolbar());
-  MarkPendingCommands();
+  CreateMapWindows();
   UpdateResultCommands();
   UpdateActiveCommands();
   connect(Mdi, &QMdiArea::subWindowActivated, this, &TMainForm::UpdateActiveCommands);
@@ -339,7 +339,7 @@ void TMainForm::UpdateActiveCommands() {
   const bool printable = CanPrintWindow(ActiveChild());
   Enable(ActCopy, kind == akStatus || CanCopyWindow(ActiveChild()));
   Enable(ActSelectAll, kind == akMap || kind == akStatus || (kind == akStats && statsPage == TStatsReportForm::pgEvents));
-  Enable(ActFindObject, kind == akStatus || FindObjectAvailable);
+  Enable(ActFindObject, true);
   Enable(ActFindText, kind == akStatus);
   FindTextToolItem->setEnabled(ActFindText->isEnabled());
   Enable(ActPrintPreview, printable);
@@ -347,7 +347,7 @@ void TMainForm::UpdateActiveCommands() {
   Enable(ActCustomize,
          kind == akGraph || kind == akProfile || (kind == akStats && statsPage == TStatsReportForm::pgHistogram));
   // "Opciones" is the map's options while the map is active.
-  ActOptions->setEnabled(kind == akMap ? !ActMapOptions->property("pending").toBool() : ActCustomize->isEnabled());
+  ActOptions->setEnabled(kind == akMap || ActCustomize->isEnabled());
   ActCascade->setEnabled(!Mdi->subWindowList().isEmpty());
 }
 
@@ -359,7 +359,7 @@ void TMainForm::UpdateViewMenu() {
   ActBackdropWatermark->setChecked(ProjectData->Backdrop.Watermark);
   ActBackdropShow->setChecked(ProjectData->Backdrop.Visible);
   for (const auto& [action, option] : ObjectToggles) action->setChecked(MapForm->Map().Options.*option);
-  const bool queryMode = false;
+  const bool queryMode = MapForm->Themes().QueryOn;
   for (int box = 0; box < LEGEND_BOX_COUNT; ++box) {
     LegendToggles[box]->setChecked(MapForm->LegendChecked(box));
     LegendToggles[box]->setEnabled(MapForm->LegendAvailable(box) && (box == lbTime || !queryMode));
@@ -402,9 +402,9 @@ void TMainForm::SelectAllCommand() {
 }
 
 void TMainForm::FindObjectCommand() {
-  // A status report finds text; everywhere else the map's objects are found.
+  // A status report hands the ID selected in it to the map's find window.
   if (auto* status = qobject_cast<TStatusForm*>(ActiveChild())) {
-    status->FindTextCommand();
+    ShowFindForm(status->SelectedObjectId());
     return;
   }
   FindMapObjectCommand();
@@ -449,8 +449,7 @@ void TMainForm::BackdropShowCommand() {
   if (backdrop.FileName.empty()) return;
   backdrop.Visible = !backdrop.Visible;
   ActBackdropShow->setChecked(backdrop.Visible);
-  MapForm->Map().RedrawBackdrop();
-  MapForm->RedrawMap();
+  MapForm->BackdropChanged();
 }
 
 void TMainForm::CascadeCommand() {
