@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ constexpr int FillStyles[] = {fsNone, fsSolid, fsDiagonal, fsCrossHatch};
 QSpinBox* ArrowSpin(QWidget* parent, int min, int max) {
   auto* spin = new QSpinBox(parent);
   spin->setRange(min, max);
-  spin->lineEdit()->setReadOnly(true);
+  spin->findChild<QLineEdit*>()->setReadOnly(true);
   return spin;
 }
 
@@ -84,6 +85,7 @@ TMapOptionsForm::TMapOptionsForm(QWidget* parent) : QDialog(parent) {
                            "  Fondo"})
     Pages->addItem(QString::fromUtf8(name));
   Pages->setFixedWidth(120);
+  Pages->viewport()->installEventFilter(this);
   Stack = new QStackedWidget(this);
   for (QWidget* page : {SubcatchPage(), NodePage(), LinkPage(), LabelPage(), NotationPage(), SymbolPage(), ArrowPage(),
                         BackgroundPage()})
@@ -327,11 +329,13 @@ void TMapOptionsForm::done(int result) {
 
 void TMapOptionsForm::ShowHelp() { ShowHelpPage(QStringLiteral("mapa.html#opciones")); }
 
-void TMapOptionsForm::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
+bool TMapOptionsForm::eventFilter(QObject* watched, QEvent* event) {
   // Each page's item is as tall as the list divided by eight.
-  const int height = std::max(16, Pages->viewport()->height() / PAGE_COUNT);
-  for (int k = 0; k < Pages->count(); ++k) Pages->item(k)->setSizeHint(QSize(Pages->width() - 4, height));
+  if (watched == Pages->viewport() && event->type() == QEvent::Resize) {
+    const int height = std::max(16, Pages->viewport()->height() / PAGE_COUNT);
+    for (int k = 0; k < Pages->count(); ++k) Pages->item(k)->setSizeHint(QSize(0, height));
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace nimb

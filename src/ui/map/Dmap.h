@@ -62,7 +62,7 @@ class TMapOptionsForm : public QDialog {
   QButtonGroup* Colors = nullptr;
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* SubcatchPage();

@@ -162,6 +162,8 @@ void TMap::DrawBackdropImage(QPainter& painter, const QRect& area) const {
     painter.drawImage(BackdropShift, BackImage);
 }
 
+const TMapBackDrop& TMap::Backdrop() const { return OwnBackdrop ? *OwnBackdrop : Project.Backdrop; }
+
 void TMap::SetBackdrop(const TMapBackDrop* backdrop) {
   if (backdrop)
     OwnBackdrop = std::make_unique<TMapBackDrop>(*backdrop);

@@ -74,7 +74,7 @@ class TMap {
   // place is first placed by default.
   bool RedrawBackdrop();
   // The backdrop drawn: the project's, or the copy the owner set.
-  const TMapBackDrop& Backdrop() const { return OwnBackdrop ? *OwnBackdrop : Project.Backdrop; }
+  const TMapBackDrop& Backdrop() const;
   // Draws a copy of the backdrop instead of the project's (the overview
   // map shows it washed out); null returns to the project's.
   void SetBackdrop(const TMapBackDrop* backdrop);

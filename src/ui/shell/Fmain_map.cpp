@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMdiArea>
 
 #include "editing/Ubackdropedit.h"
@@ -65,7 +66,10 @@ void TMainForm::CheckBackdropFile() {
       UnloadBackdrop(ProjectEditor->History());
       return;
     }
-    TBackdropPlace place{answer.FileName.toStdString(), backdrop.LowerLeft, backdrop.UpperRight};
+    TBackdropPlace place;
+    place.FileName = answer.FileName.toStdString();
+    place.LowerLeft = backdrop.LowerLeft;
+    place.UpperRight = backdrop.UpperRight;
     backdrop.Visible = true;
     PlaceBackdrop(ProjectEditor->History(), "Cargar Fondo", place);
   }
@@ -90,7 +94,10 @@ void TMainForm::BackdropLoadCommand() {
   }
   const TMapView& view = MapForm->Map().View;
   const TMapDimensions& dims = ProjectData->MapDimensions;
-  TBackdropPlace place{file, form.LowerLeft, form.UpperRight};
+  TBackdropPlace place;
+  place.FileName = file;
+  place.LowerLeft = form.LowerLeft;
+  place.UpperRight = form.UpperRight;
   switch (form.Placement) {
     case bpFitWindow:
     case bpFitMap: {
@@ -164,6 +171,7 @@ void TMainForm::QueryCommand() {
   }
   QueryForm->show();
   QueryForm->raise();
+  QueryForm->activateWindow();
 }
 
 void TMainForm::OverviewCommand() {
@@ -190,6 +198,7 @@ void TMainForm::ShowFindForm(const QString& id) {
   if (!id.isEmpty()) FindForm->SetIdText(id);
   FindForm->show();
   FindForm->raise();
+  FindForm->activateWindow();
   FindForm->IdField()->setFocus();
 }
 
