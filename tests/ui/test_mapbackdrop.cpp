@@ -203,10 +203,18 @@ TEST_F(BackdropTest, ScalingTheMapToAGeoreferencedPictureAndUnloading) {
 
   Command("MnuBackdropUnload")->trigger();
   EXPECT_TRUE(SameBackdrop(Project().Backdrop, TMapBackDrop{}));
-  // Loading again without a world file returns to the default fit.
+  // Loading again without a world file returns to the default fit: the
+  // picture as large as the window allows, centred on the map.
   Load(picture);
-  EXPECT_EQ(Project().Backdrop.FileName, picture);
-  EXPECT_FALSE(SamePoint(Project().Backdrop.LowerLeft, TWorldPoint{1000, 4400}));
+  const TMapBackDrop& b = Project().Backdrop;
+  EXPECT_EQ(b.FileName, picture);
+  const TMapView& view = Map().Map().View;
+  EXPECT_NEAR((b.LowerLeft.X + b.UpperRight.X) / 2, 1500, 1e-6);
+  EXPECT_NEAR((b.LowerLeft.Y + b.UpperRight.Y) / 2, 4700, 1e-6);
+  const double width = b.UpperRight.X - b.LowerLeft.X, height = b.UpperRight.Y - b.LowerLeft.Y;
+  EXPECT_NEAR(width / height, 500.0 / 300.0, 1e-9);
+  EXPECT_TRUE(std::abs(width - view.Width() * view.BaseScale) < 1e-6 ||
+              std::abs(height - view.Height() * view.BaseScale) < 1e-6);
 }
 
 TEST_F(BackdropTest, AligningDragsThePictureAndEndsWithAnotherTool) {

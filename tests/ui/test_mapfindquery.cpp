@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <cmath>
@@ -108,7 +109,7 @@ struct FindQueryTest : ::testing::Test {
       for (int i = 0; i < Project().Lists[cat].Count(); ++i) {
         float v = GetValue(kind, ViewVarCode(kind, viewVar), Map().Themes().Period,
                            Project().Lists[cat].ObjectAs<TMapObject>(i));
-        if (v == MISSING_VALUE) continue;
+        if (v == static_cast<float>(MISSING)) continue;
         if (absolute) v = std::fabs(v);
         count += relation == qrBelow ? v < threshold : relation == qrEqual ? v == threshold : v > threshold;
       }
@@ -219,15 +220,15 @@ TEST_F(FindQueryTest, QueryCountsMatchTheResultsFileAndCloseRestoresThemes) {
   EXPECT_TRUE(Map().Themes().QueryOn);
   for (int kind = 0; kind < 3; ++kind) EXPECT_FALSE(page.Theme(kind)->isEnabled());
 
-  // Nodes by depth above 0.5 at several periods; the count follows the period.
-  count = RunQuery(qkNodes, "Nivel", qrAbove, "0.5");
-  EXPECT_EQ(count, Expected(NODES, NODEOUTVAR, qrAbove, 0.5f, false));
+  // Nodes by depth above 0.05 at several periods; the count follows the period.
+  count = RunQuery(qkNodes, "Nivel", qrAbove, "0.05");
+  EXPECT_EQ(count, Expected(NODES, NODEOUTVAR, qrAbove, 0.05f, false));
   EXPECT_GT(count, 0);
   TQueryForm& q = Query();
   for (int period : {4, 12, 20}) {
     page.ChoosePeriod(period);
     EXPECT_EQ(q.ResultLine()->text().section(QChar(' '), 0, 0).toInt(),
-              Expected(NODES, NODEOUTVAR, qrAbove, 0.5f, false))
+              Expected(NODES, NODEOUTVAR, qrAbove, 0.05f, false))
         << period;
   }
   EXPECT_EQ(Map().Themes().ViewVar, (std::array<int, 3>{0, NODEOUTVAR, 0}));
