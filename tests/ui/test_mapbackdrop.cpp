@@ -201,13 +201,26 @@ TEST_F(BackdropTest, ScalingTheMapToAGeoreferencedPictureAndUnloading) {
   EXPECT_GE(node->X, 1000);
   EXPECT_LE(node->X, 2000);
 
+  // A corner of the black picture, away from the network.
+  const TMapView& shown = Map().Map().View;
+  const QPoint corner(shown.GetX(1998), shown.GetY(4402));
+  EXPECT_EQ(Map().Map().Bitmap().pixelColor(corner), QColor(0, 0, 0));
+  Command("MnuBackdropWatermark")->trigger();
   Command("MnuBackdropUnload")->trigger();
-  EXPECT_TRUE(SameBackdrop(Project().Backdrop, TMapBackDrop{}));
+  EXPECT_TRUE(Project().Backdrop.FileName.empty());
+  EXPECT_TRUE(SamePoint(Project().Backdrop.UpperRight, TWorldPoint{}));
+  EXPECT_EQ(Map().Map().Bitmap().pixelColor(corner), QColor(255, 255, 255)) << "no picture drawn";
+  // Undone, the picture comes back as it was shown.
+  form->Editor().History().Undo();
+  EXPECT_TRUE(Project().Backdrop.Visible && Project().Backdrop.Watermark);
+  EXPECT_TRUE(SamePoint(Project().Backdrop.UpperRight, TWorldPoint{2000, 5000}));
+  form->Editor().History().Redo();
   // Loading again without a world file returns to the default fit: the
   // picture as large as the window allows, centred on the map.
   Load(picture);
   const TMapBackDrop& b = Project().Backdrop;
   EXPECT_EQ(b.FileName, picture);
+  EXPECT_FALSE(b.Watermark) << "a new picture starts plain";
   const TMapView& view = Map().Map().View;
   EXPECT_NEAR((b.LowerLeft.X + b.UpperRight.X) / 2, 1500, 1e-6);
   EXPECT_NEAR((b.LowerLeft.Y + b.UpperRight.Y) / 2, 4700, 1e-6);
@@ -314,4 +327,22 @@ TEST_F(BackdropTest, AMissingPictureIsLookedForOrRemovedWhenOpening) {
   form->OpenProject(project);
   EXPECT_EQ(recorder.LastText(), "Could not read backdrop file " + dir + "perdido.png");
   EXPECT_TRUE(Project().Backdrop.FileName.empty());
+}
+
+TEST_F(BackdropTest, RedrawsCopyThePictureRenderedForTheView) {
+  const std::string picture = WritePicture(dir + "plano.png", 400, 200);
+  Load(picture);
+  const TMapBackDrop& b = Project().Backdrop;
+  const TMapView& view = Map().Map().View;
+  const QPoint inside(view.GetX(b.LowerLeft.X + 1e-3 * (b.UpperRight.X - b.LowerLeft.X)),
+                      view.GetY(b.LowerLeft.Y + 1e-3 * (b.UpperRight.Y - b.LowerLeft.Y)));
+  ASSERT_EQ(Map().Map().Bitmap().pixelColor(inside), QColor(0, 0, 0));
+  // Without the file a redraw still shows the picture: it is not read or
+  // stretched again for a redraw, only for a new view.
+  std::filesystem::remove(picture);
+  Map().RedrawMap();
+  Map().repaint();
+  EXPECT_EQ(Map().Map().Bitmap().pixelColor(inside), QColor(0, 0, 0));
+  Map().ViewChanged();
+  EXPECT_NE(Map().Map().Bitmap().pixelColor(inside), QColor(0, 0, 0));
 }

@@ -124,6 +124,7 @@ void TMainForm::BackdropLoadCommand() {
     default: break;
   }
   ProjectData->Backdrop.Visible = true;
+  ProjectData->Backdrop.Watermark = false;
   PlaceBackdrop(ProjectEditor->History(), "Cargar Fondo", place);
   // The map follows the edit; a picture that could not be drawn is removed.
   if (MapForm->BackdropChanged()) return;
@@ -133,9 +134,8 @@ void TMainForm::BackdropLoadCommand() {
 }
 
 void TMainForm::BackdropUnloadCommand() {
-  TMapBackDrop& backdrop = ProjectData->Backdrop;
-  backdrop.Visible = false;
-  backdrop.Watermark = false;
+  // The look stays, so that undoing brings the picture back as it was
+  // shown; a picture loaded later starts plain.
   UnloadBackdrop(ProjectEditor->History());
 }
 
