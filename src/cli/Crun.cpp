@@ -89,6 +89,7 @@ int RunRun(const TArgs& args) {
 
   RunInputFile = NewTempFile(TempFolder, "nimb");
   RegisterTempFile(RunInputFile);
+  ProjectFile = input;
   RunReportFile = report;
   RunResultsFile = results;
   double duration = SimulationDuration(project);

@@ -16,116 +16,42 @@ namespace nimb {
 
 namespace {
 
-// Times are whole seconds since the day-number origin.
-using TSeconds = long long;
-
-TSeconds SecondsOf(int year, int month, int day, int hour, int minute, int second) {
-  return static_cast<TSeconds>(std::llround(EncodeDate(year, month, day) * 86400.0)) + hour * 3600LL +
-         minute * 60LL + second;
-}
-
-std::string TimeText(TSeconds t) {
-  TSeconds days = t >= 0 ? t / 86400 : -((-t + 86399) / 86400);
-  TSeconds rest = t - days * 86400;
-  TDateParts d = DecodeDate(static_cast<double>(days));
-  char text[64];
-  std::snprintf(text, sizeof text, "%4d  %2.2d  %2.2d  %2.2d  %2.2d  %2.2d", d.Year, d.Month, d.Day,
-                static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
-  return text;
-}
+using TSeconds = TIfaceSeconds;
 
 enum class TState { Waiting, Active, Ended };
 
+// The stream of an input file, opened before the reader that uses it.
+struct TFileStream {
+  explicit TFileStream(const std::string& name) : Stream(name, std::ios::binary) {}
+  std::ifstream Stream;
+};
+
 // One input file: its heading, read at opening, then its blocks, one per
 // reporting time, read on demand.
-class TIfaceFile {
+class TIfaceFile : private TFileStream, public TIfaceFileReader {
  public:
-  TIfaceFile(int number, const std::string& name) : Number(number), In(name, std::ios::binary) {}
+  TIfaceFile(int number, const std::string& name) : TFileStream(name), TIfaceFileReader(Stream), Number(number) {}
 
-  bool IsOpen() const { return In.is_open(); }
+  bool IsOpen() const { return Stream.is_open(); }
 
-  // Lines 1 to 8: mark, description, step, parameters, nodes, column header.
   std::string ReadHeading() {
-    std::string line;
-    const std::string bad = "El archivo " + IntToStr(Number) + " tiene un formato incorrecto.";
-    if (!Line(line) || line.rfind(IFACE_FILE_MARK, 0) != 0) return bad;
-    long long count = 0;
-    if (!Line(line) || !Line(line) || !LeadingInteger(line, count)) return bad;
-    Step = count;
-    if (!Line(line) || !LeadingInteger(line, count) || count < 0) return bad;
-    for (long long k = 0; k < count; ++k) {
-      if (!Line(line)) return bad;
-      std::string trimmed = Trim(line);
-      std::size_t blank = trimmed.find(' ');
-      Names.push_back(trimmed.substr(0, blank));
-      Units.push_back(blank == std::string::npos ? std::string() : Trim(trimmed.substr(blank + 1)));
-    }
-    if (!Line(line) || !LeadingInteger(line, count) || count < 0) return bad;
-    for (long long k = 0; k < count; ++k) {
-      if (!Line(line)) return bad;
-      Nodes.push_back(Trim(line));
-    }
-    Line(line);  // the column header
+    if (!TIfaceFileReader::ReadHeading()) return "El archivo " + IntToStr(Number) + " tiene un formato incorrecto.";
     return {};
   }
 
-  // Reads the next block into `values` (node by node, parameter by
-  // parameter) and its time; false, with the file ended, when a line does
-  // not hold a record.
   bool ReadBlock(TSeconds& time, std::vector<double>& values) {
-    const std::size_t n = Names.size();
-    values.assign(Nodes.size() * n, 0.0);
-    if (Nodes.empty()) return End(values);
-    std::string line;
-    TStringVec tokens;
-    for (std::size_t node = 0; node < Nodes.size(); ++node) {
-      if (!Line(line)) return End(values);
-      Tokenize(line, tokens);
-      if (tokens.size() != n + 7) return End(values);
-      long long parts[6] = {};
-      for (int k = 0; k < 6; ++k)
-        if (!ParseIntLoose(tokens[static_cast<std::size_t>(k) + 1], parts[k])) return End(values);
-      for (std::size_t j = 0; j < n; ++j)
-        if (!ParseDouble(tokens[7 + j], values[node * n + j])) return End(values);
-      if (node == 0) {
-        if (!IsValidDate(static_cast<int>(parts[0]), static_cast<int>(parts[1]), static_cast<int>(parts[2])))
-          return End(values);
-        time = SecondsOf(static_cast<int>(parts[0]), static_cast<int>(parts[1]), static_cast<int>(parts[2]),
-                         static_cast<int>(parts[3]), static_cast<int>(parts[4]), static_cast<int>(parts[5]));
-      }
-    }
-    return true;
+    bool read = TIfaceFileReader::ReadBlock(time, values);
+    if (!read) State = TState::Ended;
+    return read;
   }
 
   int Number;
-  long long Step = 0;
-  std::vector<std::string> Names;
-  std::vector<std::string> Units;
-  std::vector<std::string> Nodes;
   // Positions of this file's parameters and nodes in the combined lists.
   std::vector<int> ParamMap;
   std::vector<int> NodeMap;
   TState State = TState::Active;
   // The values that take part in the block being written.
   std::vector<double> Current;
-
- private:
-  bool Line(std::string& line) {
-    if (!std::getline(In, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-  }
-  static bool LeadingInteger(const std::string& line, long long& value) {
-    TStringVec tokens = Tokenize(line);
-    return !tokens.empty() && ParseIntLoose(tokens[0], value);
-  }
-  bool End(std::vector<double>& values) {
-    State = TState::Ended;
-    std::fill(values.begin(), values.end(), 0.0);
-    return false;
-  }
-
-  std::ifstream In;
 };
 
 // Appends the names of `file` that the combined list lacks and maps each
@@ -176,7 +102,7 @@ class TCombiner {
     for (std::size_t k = 0; k < Params.size(); ++k) Write(Params[k] + " " + units[k]);
     Write(IntToStr(static_cast<int>(CombinedNodes.size())));
     for (const std::string& node : CombinedNodes) Write(node);
-    Write(";Nudo         Año  Mes Día  Hr Min Seg  Caudal");
+    Write(IFACE_COLUMN_HEADER);
     return {};
   }
 
@@ -266,16 +192,11 @@ class TCombiner {
           combined[static_cast<std::size_t>(f->ParamMap[j])] += q * f->Current[node * fn + j];
       }
     }
-    const std::string time = TimeText(t);
     for (std::size_t node = 0; node < CombinedNodes.size(); ++node) {
       double* v = &values[node * n];
       double flow = std::fabs(v[0]);
       for (std::size_t j = 1; j < n; ++j) v[j] = flow <= 1.0e-6 ? 0.0 : v[j] / flow;
-      char id[256];
-      std::snprintf(id, sizeof id, "%-16s  ", CombinedNodes[node].c_str());
-      std::string line = std::string(id) + time;
-      for (std::size_t j = 0; j < n; ++j) line += "  " + FormatFixed(v[j], 6);
-      Write(line);
+      Write(IfaceRecordLine(CombinedNodes[node], t, v, n));
     }
     ++Blocks;
   }

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "inputfile/Uifacefile.h"
+
 namespace nimb {
 
-// The first line of a routing interface file begins with this mark.
-inline constexpr const char* IFACE_FILE_MARK = "NIMB5";
 // The first line of a combined file: it carries the mark, so that a
 // combined file can be read by the engine and combined again.
 inline constexpr const char* COMBINED_FILE_TITLE = "NIMB5 Archivo de Interfaz de NIMB 5 vE";

@@ -47,6 +47,8 @@ inline TInfilParams InfilDefaults = {"75", "10", "4", "7", "0", ""};
 
 // The program settings file name, kept in SettingsFolder.
 inline const std::string SettingsFileName = "NIMB5vE.ini";
+// The subfolder of the user's settings base folder that holds it.
+inline const std::string SettingsSubfolder = "OKRNIMB";
 
 void ResetGlobals();
 

@@ -200,7 +200,7 @@ std::string NewTempFile(const std::string& folder, const std::string& prefix) {
   return std::string(buf.data());
 }
 
-std::string AppDataFolder(const std::string& subfolder, const std::string& fallback) {
+std::string AppDataPath(const std::string& subfolder) {
   std::string base;
   for (const char* var : {"APPDATA", "USERPROFILE", "XDG_CONFIG_HOME"}) {
     const char* v = std::getenv(var);
@@ -213,12 +213,17 @@ std::string AppDataFolder(const std::string& subfolder, const std::string& fallb
     const char* home = std::getenv("HOME");
     if (home && *home) base = std::string(home) + "/.config";
   }
-  if (base.empty()) return IncludeTrailingDelimiter(fallback);
-  std::string folder = IncludeTrailingDelimiter(base) + subfolder;
+  if (base.empty()) return {};
+  return IncludeTrailingDelimiter(IncludeTrailingDelimiter(base) + subfolder);
+}
+
+std::string AppDataFolder(const std::string& subfolder, const std::string& fallback) {
+  std::string folder = AppDataPath(subfolder);
+  if (folder.empty()) return IncludeTrailingDelimiter(fallback);
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!DirectoryExists(folder)) return IncludeTrailingDelimiter(fallback);
-  return IncludeTrailingDelimiter(folder);
+  return folder;
 }
 
 std::string TempDirectory() {
@@ -266,6 +271,17 @@ bool ReadFileBytes(const std::string& fileName, std::string& bytes) {
 bool FileExists(const std::string& path) {
   struct stat st{};
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec) && !ec) return true;
+  ec.clear();
+  fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  if (ec) return false;
+  fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !ec && ca == cb;
 }
 
 bool DirectoryExists(const std::string& path) {

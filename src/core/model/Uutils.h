@@ -46,6 +46,9 @@ std::string NewTempFile(const std::string& folder, const std::string& prefix);
 // The per-user settings folder with the subfolder, created when missing;
 // the fallback when that fails. Always ends with "/".
 std::string AppDataFolder(const std::string& subfolder, const std::string& fallback);
+// The same folder as named, without creating it; empty when the user has no
+// settings base folder.
+std::string AppDataPath(const std::string& subfolder);
 std::string TempDirectory();
 std::string UserProfileFolder();
 std::string IncludeTrailingDelimiter(const std::string& folder);
@@ -53,6 +56,10 @@ std::string ExtractFileDir(const std::string& path);     // with trailing "/"
 std::string ExtractFileName(const std::string& path);
 std::string ChangeFileExt(const std::string& path, const std::string& ext);
 bool FileExists(const std::string& path);
+// The two names lead to one file: the same file (hard or symbolic links
+// included) when both exist, else the same path once made absolute and
+// canonical as far as it exists.
+bool SameFile(const std::string& a, const std::string& b);
 // The whole file as bytes; false when it cannot be read.
 bool ReadFileBytes(const std::string& fileName, std::string& bytes);
 bool DirectoryExists(const std::string& path);

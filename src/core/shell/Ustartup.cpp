@@ -38,7 +38,7 @@ void SetupFolders(const std::string& programFolder) {
   HelpFile = ProgramFolder + "NIMB5vE.chm";
   TempFolder = TempDirectory();
   if (TempFolder.empty()) TempFolder = ProgramFolder;
-  SettingsFolder = AppDataFolder("OKRNIMB", ProgramFolder);
+  SettingsFolder = AppDataFolder(SettingsSubfolder, ProgramFolder);
   // Settings left by older versions beside the program or in the profile
   // folder move into the settings folder; an existing file there wins.
   for (const std::string& oldFolder : {ProgramFolder, UserProfileFolder()}) {

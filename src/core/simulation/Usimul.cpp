@@ -13,6 +13,9 @@
 #include "model/Utempfiles.h"
 #include "model/Utext.h"
 #include "model/Uutils.h"
+#include "settings/Uprogini.h"
+#include "shell/Ulifecycle.h"
+#include "simulation/Uifacefiles.h"
 
 namespace nimb {
 
@@ -63,6 +66,27 @@ void ReportUnusedLines(const TProject& project, const std::string& reportFile) {
   for (const TKeptLine* kept : unused) out << "    " << SectionHeader(kept->Section) << "  " << kept->Text << "\n";
 }
 
+// The files of the program and of this run that no SAVE statement may write.
+std::vector<TProtectedFile> RunProtectedFiles() {
+  std::vector<TProtectedFile> files;
+  if (!ProjectFile.empty()) {
+    files.push_back({ProjectFile, "el archivo de entrada del proyecto"});
+    files.push_back({ProjectSettingsFileName(ProjectFile), "el archivo de configuración del proyecto"});
+  }
+  files.push_back({RunReportFile, "el informe de estado de la simulación"});
+  files.push_back({RunResultsFile, "el archivo de resultados de la simulación"});
+  if (!SettingsFolder.empty()) files.push_back({ProgramSettingsFileName(), "el archivo de configuración del programa"});
+  return files;
+}
+
+// A run refused before the engine is called leaves its reason in the status
+// report, where the run window and "nimb run" send the user.
+void WriteRefusalReport(const std::string& reportFile, const std::string& reason) {
+  std::ofstream out(reportFile, std::ios::binary | std::ios::trunc);
+  out << "\n  NIMB 5 vE\n\n  ERROR 320: " << reason
+      << "\n\n  La simulación no se ha podido completar por los errores indicados.\n";
+}
+
 }  // namespace
 
 double SimulationDuration(const TProject& project) {
@@ -80,6 +104,11 @@ TRunSummary RunSimulation(const TEngineApi& engine, const TProject& project, con
   };
   TRunSummary run;
   TContinuityErrors& errors = run.Errors;
+  std::string refusal = SaveTargetRefusal(project.IfaceFiles, RunProtectedFiles());
+  if (!refusal.empty()) {
+    WriteRefusalReport(RunReportFile, refusal);
+    return run;
+  }
   status("Guardando los datos del proyecto...");
   if (!WriteRunFile(project, RunInputFile)) return run;
   status("Leyendo los datos del proyecto..");

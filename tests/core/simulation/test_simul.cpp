@@ -5,6 +5,7 @@
 #include "Recorder.h"
 #include "model/Uglobals.h"
 #include "model/Uproject.h"
+#include "model/Uutils.h"
 #include "simulation/Usimul.h"
 
 using namespace nimb;
@@ -172,4 +173,55 @@ TEST(Simul, OutcomeTexts) {
   EXPECT_EQ(RunOutcomeText(runFailed, true), RunOutcomeText(runFailed));
   EXPECT_EQ(FormatContinuityError(0.126f), "   0.13 %");
   EXPECT_EQ(FormatContinuityError(-12.5f), " -12.50 %");
+}
+
+// A SAVE statement naming a file the run or the program depends on is
+// refused before the engine is called; the reason goes to the status report
+// and the file keeps its bytes.
+TEST_F(SimulTest, ASaveOverTheProjectOrItsRunFilesIsRefused) {
+  ProjectFile = TempFolder + "proyecto.inp";
+  SettingsFolder = TempFolder;
+  std::ofstream(ProjectFile) << "[TITLE]\n";
+  std::ofstream(TempFolder + SettingsFileName) << "[Preferencias]\n";
+  struct TCase {
+    std::string Statements[2];
+    std::string Target;
+    std::string Says;
+  };
+  const TCase cases[] = {
+      {{"SAVE HOTSTART \"" + ProjectFile + "\""}, ProjectFile, "el archivo de entrada del proyecto"},
+      {{"SAVE OUTFLOWS \"" + TempFolder + "./proyecto.inp\""}, ProjectFile, "el archivo de entrada del proyecto"},
+      {{"SAVE RUNOFF \"" + TempFolder + "proyecto.ini\""}, "", "el archivo de configuración del proyecto"},
+      {{"SAVE RDII \"" + RunResultsFile + "\""}, "", "el archivo de resultados de la simulación"},
+      {{"SAVE RAINFALL \"" + TempFolder + SettingsFileName + "\""}, TempFolder + SettingsFileName,
+       "el archivo de configuración del programa"},
+      {{"USE RAINFALL \"" + TempFolder + "lluvia.rff\"", "SAVE RUNOFF \"" + TempFolder + "lluvia.rff\""}, "",
+       "el archivo que lee la instrucción USE RAINFALL"},
+      {{"SAVE RUNOFF \"" + TempFolder + "a.txt\"", "SAVE OUTFLOWS \"" + TempFolder + "a.txt\""}, "",
+       "el archivo de la instrucción SAVE RUNOFF"},
+  };
+  for (const TCase& c : cases) {
+    FakeEngine::Reset();
+    project.IfaceFiles.clear();
+    for (const std::string& s : c.Statements)
+      if (!s.empty()) project.IfaceFiles.push_back(s);
+    std::string before;
+    if (!c.Target.empty()) ReadFileBytes(c.Target, before);
+    RunSimulation(FakeEngine::Api(), project, {});
+    EXPECT_TRUE(FakeEngine::calls.empty()) << c.Says;
+    std::string report;
+    ASSERT_TRUE(ReadFileBytes(RunReportFile, report));
+    EXPECT_NE(report.find("ERROR 320: La instrucción SAVE"), std::string::npos) << report;
+    EXPECT_NE(report.find("escribiría sobre " + c.Says), std::string::npos) << report;
+    if (!c.Target.empty()) {
+      std::string after;
+      ReadFileBytes(c.Target, after);
+      EXPECT_EQ(after, before) << c.Says;
+    }
+  }
+  // A hot start file read at the start may be written again at the end.
+  FakeEngine::Reset();
+  project.IfaceFiles = {"USE HOTSTART \"" + TempFolder + "e.hsf\"", "SAVE HOTSTART \"" + TempFolder + "e.hsf\""};
+  RunSimulation(FakeEngine::Api(), project, {});
+  EXPECT_FALSE(FakeEngine::calls.empty());
 }
