@@ -49,6 +49,20 @@ void AdvanceRunoff(TEngine& e, double limit) {
   e.OldRunoffTime = e.RunoffTime;
   RunoffStep(e, dt);
   e.RunoffTime += dt;
+  SaveRunoffStep(e);
+}
+
+// The runoff up to `time` (s from the start): computed, or read from the
+// runoff file.
+void RunoffUntil(TEngine& e, double time) {
+  if (e.Iface.UseRunoff) {
+    UpdateClimate(e, e.DateAt(time));
+    e.OldRunoffTime = e.RunoffTime;
+    e.RunoffTime = time;
+    RunoffFromFile(e, e.DateAt(time));
+    return;
+  }
+  while (e.RunoffTime < time - TINY) AdvanceRunoff(e, e.TotalDuration);
 }
 
 bool StateIsFinite(const TEngine& e);
@@ -69,6 +83,7 @@ void WriteDuePeriods(TEngine& e) {
       e.ErrorCode = ecFile;
       return;
     }
+    SaveReportPeriod(e, e.DateAt(e.NextReport));
     e.NextReport += e.Opt.ReportStep;
   }
 }
@@ -94,6 +109,7 @@ int EngineOpen(TEngine& e, const TProject& project) {
 int EngineStart(TEngine& e) {
   if (e.State != esOpened) return ecNotOpen;
   PrepareNetwork(e);
+  ApplyHotstart(e);
   if (Routes(e) && e.Opt.Routing != rtDynwave && !PrepareKinwave(e)) {
     WriteReport(e, false);
     e.ErrorCode = ecInput;
@@ -111,6 +127,7 @@ int EngineStart(TEngine& e) {
   InitGroundwater(e);
   InitRdii(e);
   InitQuality(e);
+  ApplyHotstartQuality(e);
   e.Mass = TMassBal{};
   for (const TSubcatchE& s : e.Subcatch) e.Mass.InitStore += SubcatchStorage(s);
   e.Mass.InitStore += TotalSnowVolume(e);
@@ -119,7 +136,7 @@ int EngineStart(TEngine& e) {
   e.TotalDuration = (e.Opt.End - e.Opt.Start) * 86400.0;
   e.NextReport = (e.Opt.ReportStart - e.Opt.Start) * 86400.0 + e.Opt.ReportStep;
   UpdateClimate(e, e.Opt.Start);
-  if (!OpenResults(e)) {
+  if (!OpenResults(e) || !OpenIfaceOutputs(e)) {
     WriteReport(e, false);
     e.ErrorCode = ecFile;
     return e.ErrorCode;
@@ -142,7 +159,7 @@ int EngineStep(TEngine& e, double& elapsedDays) {
     if (left <= dt + TINY) dt = left;
     else if (left < 2.0 * dt) dt = 0.5 * left;
     double newTime = e.Elapsed + dt;
-    while (!e.Subcatch.empty() && e.RunoffTime < newTime - TINY) AdvanceRunoff(e, e.TotalDuration);
+    if (!e.Subcatch.empty()) RunoffUntil(e, newTime);
     if (e.Subcatch.empty()) UpdateClimate(e, e.DateAt(newTime));
     ComputeLateralInflows(e, e.DateAt(newTime));
     if (e.Qual.On) LateralMass(e, e.DateAt(newTime));
@@ -162,6 +179,9 @@ int EngineStep(TEngine& e, double& elapsedDays) {
     if (e.Subcatch.empty()) {
       e.Elapsed = limit;
       UpdateClimate(e, e.DateAt(e.Elapsed));
+    } else if (e.Iface.UseRunoff) {
+      RunoffUntil(e, limit);
+      e.Elapsed = limit;
     } else {
       AdvanceRunoff(e, limit);
       e.Elapsed = e.RunoffTime;
@@ -179,6 +199,7 @@ int EngineEnd(TEngine& e) {
     return ecNotOpen;
   }
   FinishMassBalance(e);
+  if (!CloseIfaceOutputs(e)) e.ErrorCode = ecFile;
   if (!CloseResults(e)) {
     e.Error("303: no se puede escribir el archivo de resultados '" + e.OutFile + "'.");
     e.ErrorCode = ecFile;

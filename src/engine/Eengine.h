@@ -11,6 +11,7 @@
 #include "Eclimfile.h"
 #include "Econtrols.h"
 #include "Egwater.h"
+#include "Eiface.h"
 #include "Emodel.h"
 #include "Eparallel.h"
 #include "Equality.h"
@@ -77,6 +78,7 @@ struct TEngine {
   TRdiiData Rdii;
   TQualityData Qual;
   TControlData Ctrl;
+  TIfaceData Iface;
 
   // Order of the nodes from upstream to downstream (steady and kinematic wave).
   std::vector<int> NodeOrder;

@@ -26,7 +26,8 @@ double ExtInflowValue(const TEngine& e, int series, double factor, double baseli
 
 void ComputeLateralInflows(TEngine& e, double date) {
   // Without time-varying inflows the lateral flows change only with a new runoff step.
-  bool timeVarying = !e.ExtInflows.empty() || !e.DwfInflows.empty() || e.Rdii.On;
+  bool timeVarying = !e.ExtInflows.empty() || !e.DwfInflows.empty() || e.Rdii.On || !e.Iface.Inflows.empty() ||
+                     e.Iface.UseRdii;
   if (!timeVarying && e.LateralTime == e.RunoffTime && e.LateralSet) {
     if (e.LateralFresh) {
       for (TNodeE& n : e.Nodes) n.OldLatFlow = n.LatFlow;
@@ -59,6 +60,7 @@ void ComputeLateralInflows(TEngine& e, double date) {
   }
   if (e.Gw.On) AddGroundwaterInflows(e);
   if (e.Rdii.On) AddRdiiInflows(e, (date - e.Opt.Start) * 86400.0);
+  AddIfaceInflows(e, date);
 }
 
 }  // namespace nimb::engine

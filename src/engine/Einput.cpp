@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "Eiface.h"
 #include "Einput.h"
 #include "model/Udates.h"
 #include "model/Uproject.h"
@@ -49,6 +50,18 @@ bool TDataFile::Next(std::string& line) {
   if (n < 0) return false;
   line.assign(Buffer, static_cast<std::size_t>(n));
   if (!line.empty() && line.back() == '\n') line.pop_back();
+  return true;
+}
+
+bool ReadWholeDataFile(const std::string& name, std::string& text) {
+  TDataFile in(name);
+  if (!in) return false;
+  std::string line;
+  text.clear();
+  while (in.Next(line)) {
+    text += line;
+    text += '\n';
+  }
   return true;
 }
 
@@ -1022,6 +1035,7 @@ void ReadReportSelection(TEngine& e, const TProject& p, const TLookup& lk) {
 bool BuildModel(TEngine& e, const TProject& p) {
   e.Title = p.TitleLine;
   if (!ReadOptions(e, p)) return false;
+  ReadIfaceStatements(e, p);
   TLookup lk;
   ReadSeries(e, p, lk);
   ReadCurves(e, p, lk);
@@ -1032,7 +1046,10 @@ bool BuildModel(TEngine& e, const TProject& p) {
   ReadNodes(e, p, lk, nodeIndex);
   ReadSubcatchments(e, p, lk);
   ReadRdii(e, p, lk);
-  if (!e.Opt.IgnoreRainfall) LoadGageData(e, p, lk);
+  if (!e.Opt.IgnoreRainfall) {
+    if (e.Iface.UseRainfall.empty()) LoadGageData(e, p, lk);
+    else LoadRainfallFile(e);
+  }
   ReadLinks(e, p, lk, nodeIndex);
   ReadInflows(e, p, lk, nodeIndex);
   ReadSnow(e, p, lk);
@@ -1044,6 +1061,7 @@ bool BuildModel(TEngine& e, const TProject& p) {
     std::string units = UpperCase(Trim(p.Lists[ocPollutant].ObjectAs<TPollutant>(i)->Props[0]));
     e.PollutantUnits.push_back(units == "UG/L" ? 1 : units == "#/L" ? 2 : 0);
   }
+  ReadIfaceFiles(e, lk);
   // Subcatchments drain to nodes in the end, so without nodes there is nothing to simulate.
   if (e.Nodes.empty()) e.Error("216: el proyecto no tiene nudos: no hay red que calcular.");
   ReadReportSelection(e, p, lk);

@@ -37,6 +37,9 @@ class TDataFile {
   std::size_t Capacity = 0;
 };
 
+// The whole text of a data file, read the same way; false when it cannot be.
+bool ReadWholeDataFile(const std::string& name, std::string& text);
+
 // Positions of the objects of a run by ID, letter case ignored.
 struct TLookup {
   std::unordered_map<std::string, int> Curves, Series, Patterns, Nodes, Links, Subcatch, Gages;

@@ -197,6 +197,14 @@ void LateralMass(TEngine& e, double date) {
     for (const TRdiiInflow& in : e.Rdii.Inflows)
       for (std::size_t k = 0; k < np; ++k) add(in.Node, k, q.Pollutants[k].CRdii * in.Flow, srcRdii);
   }
+  // Inflow and RDII files.
+  const TIfaceData& f = e.Iface;
+  if (!f.Inflows.empty())
+    for (std::size_t n = 0; n < e.Nodes.size(); ++n)
+      for (std::size_t k = 0; k < np; ++k) add(static_cast<int>(n), k, f.InflowMass[n * np + k], srcExt);
+  if (f.UseRdii)
+    for (std::size_t n = 0; n < e.Nodes.size(); ++n)
+      for (std::size_t k = 0; k < np; ++k) add(static_cast<int>(n), k, q.Pollutants[k].CRdii * f.RdiiNow[n], srcRdii);
 }
 
 void PrepareQualityRouting(TEngine& e) {
