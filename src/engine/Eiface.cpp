@@ -2,6 +2,7 @@
 // rainfall file. The files in the routing layout are in Eifaceflows.
 #include "Eiface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,10 +32,12 @@ const char* const Kinds[] = {"HOTSTART", "RAINFALL", "RUNOFF", "RDII", "INFLOWS"
 }  // namespace
 
 void ReadIfaceStatements(TEngine& e, const TProject& p) {
-  std::vector<TProtectedFile> files = {{e.InpFile, "el archivo de entrada de la simulación"},
-                                       {ProjectSettingsFileName(e.InpFile), "el archivo de configuración del proyecto"},
-                                       {e.RptFile, "el informe de estado de la simulación"},
+  std::vector<TProtectedFile> files = {{e.RptFile, "el informe de estado de la simulación"},
                                        {e.OutFile, "el archivo de resultados de la simulación"}};
+  if (!e.InpFile.empty()) {
+    files.push_back({e.InpFile, "el archivo de entrada de la simulación"});
+    files.push_back({ProjectSettingsFileName(e.InpFile), "el archivo de configuración del proyecto"});
+  }
   std::string settings = AppDataPath(SettingsSubfolder);
   if (!settings.empty()) files.push_back({settings + SettingsFileName, "el archivo de configuración del programa"});
   std::string refusal = SaveTargetRefusal(p.IfaceFiles, files);

@@ -28,8 +28,11 @@ struct TIfaceTable {
   std::vector<double> Times;  // days
   std::vector<double> Values;
   std::size_t Cursor = 0;
-  // Values of every object and parameter at a date, interpolated between
-  // the records; 0 before the first record and after the last.
+  // Each record holds from the time of the one before up to its own, as the
+  // result of a runoff step does; otherwise values are interpolated.
+  bool Stepped = false;
+  // Values of every object and parameter at a date; 0 after the last
+  // record and, unless stepped, before the first.
   void At(double date, std::vector<double>& out);
 };
 

@@ -22,14 +22,28 @@ constexpr const char* RDII_MARK = "NIMB5-RDII";
 
 const char* ConcUnitsName(int code) { return code == cuUgL ? "UG/L" : code == cuCountL ? "#/L" : "MG/L"; }
 
+int PollutantIndex(const TEngine& e, const std::string& name) {
+  for (std::size_t p = 0; p < e.PollutantIds.size(); ++p)
+    if (SameText(e.PollutantIds[p], name)) return static_cast<int>(p);
+  return -1;
+}
+
 }  // namespace
 
 void TIfaceTable::At(double date, std::vector<double>& out) {
   std::size_t width = Objects.size() * Params.size();
   out.assign(width, 0.0);
   std::size_t n = Times.size();
-  if (n == 0 || date < Times.front() - 1.0e-9 || date > Times.back() + 1.0e-9) return;
+  const double eps = 1.0e-9;
+  if (n == 0 || date > Times.back() + eps || (!Stepped && date < Times.front() - eps)) return;
   if (Cursor >= n || Times[Cursor] > date) Cursor = 0;
+  if (Stepped) {
+    while (Cursor < n && Times[Cursor] < date - eps) ++Cursor;
+    const double* v = &Values[std::min(Cursor, n - 1) * width];
+    std::copy(v, v + width, out.begin());
+    Cursor = Cursor > 0 ? Cursor - 1 : 0;
+    return;
+  }
   while (Cursor + 1 < n && Times[Cursor + 1] <= date) ++Cursor;
   const double* a = &Values[Cursor * width];
   if (Cursor + 1 >= n || Times[Cursor + 1] <= Times[Cursor]) {
@@ -72,7 +86,7 @@ bool ReadTable(TEngine& e, TIfaceSource& src, const char* statement, const char*
   t.Units = r.Units;
   src.Pollutant.assign(t.Params.size(), -1);
   for (std::size_t j = 1; j < t.Params.size(); ++j) {
-    int p = lk.Find(lk.Pollutants, t.Params[j]);
+    int p = PollutantIndex(e, t.Params[j]);
     if (p < 0) {
       e.Warning("el parámetro " + t.Params[j] + " del archivo '" + t.File + "' no es un contaminante del proyecto; no se usa.");
       continue;
@@ -165,11 +179,22 @@ double NodeRdii(const TEngine& e, int node) {
   return q;
 }
 
-void PutOutflows(TEngine& e, double date) {
+// What leaves an outfall; at the start, before any routing step, what
+// its links bring in their initial state.
+double OutfallFlow(const TEngine& e, int k, bool start) {
+  const TNodeE& n = e.Nodes[k];
+  if (!start) return n.Outflow;
+  double q = 0.0;
+  for (int li : n.In) q += e.Links[li].Flow;
+  for (int li : n.Out) q -= e.Links[li].Flow;
+  return q;
+}
+
+void PutOutflows(TEngine& e, double date, bool start = false) {
   std::size_t np = e.PollutantIds.size();
   const TQualityData& q = e.Qual;
   PutBlock(e.Iface.Outflows, e, date, 1 + np, [&](int k, double* row) {
-    row[0] = e.Nodes[k].Outflow / e.Units.Flow;
+    row[0] = OutfallFlow(e, k, start) / e.Units.Flow;
     for (std::size_t p = 0; p < np; ++p) row[1 + p] = q.On ? q.NodeConc[k * np + p] : 0.0;
   });
 }
@@ -184,6 +209,7 @@ void ReadIfaceTables(TEngine& e, const TLookup& lk) {
   TIfaceData& f = e.Iface;
   for (TIfaceSource& src : f.Inflows) ReadTable(e, src, "USE INFLOWS", nullptr, lk.Nodes, lk);
   if (f.UseRdii && ReadTable(e, f.Rdii, "USE RDII", RDII_MARK, lk.Nodes, lk)) e.Rdii.On = false;
+  f.Runoff.Table.Stepped = true;
   if (f.UseRunoff && ReadTable(e, f.Runoff, "USE RUNOFF", RUNOFF_MARK, lk.Subcatch, lk)) {
     std::vector<bool> covered(e.Subcatch.size(), false);
     for (int s : f.Runoff.Target)
@@ -213,7 +239,7 @@ bool OpenIfaceTables(TEngine& e) {
     THeading h{COMBINED_FILE_TITLE, FirstTitleLine(e), std::llround(e.Opt.ReportStep), FlowAndPollutants(e, true), {}};
     for (int k : f.Outflows.Objects) h.Ids.push_back(e.Nodes[k].Id);
     if (!OpenOutput(f.Outflows, h)) return failed(f.Outflows, "SAVE OUTFLOWS");
-    PutOutflows(e, start);
+    PutOutflows(e, start, true);
   }
   if (!f.SavedRunoff.File.empty()) {
     THeading h{std::string(RUNOFF_MARK) + " Archivo de escorrentía de NIMB 5 vE", FirstTitleLine(e),

@@ -53,16 +53,18 @@ bool TDataFile::Next(std::string& line) {
   return true;
 }
 
-bool ReadWholeDataFile(const std::string& name, std::string& text) {
+bool TDataFile::Rest(std::string& bytes) {
+  bytes.clear();
+  if (!File) return false;
+  char chunk[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, File)) > 0) bytes.append(chunk, n);
+  return !std::ferror(File);
+}
+
+bool ReadWholeDataFile(const std::string& name, std::string& bytes) {
   TDataFile in(name);
-  if (!in) return false;
-  std::string line;
-  text.clear();
-  while (in.Next(line)) {
-    text += line;
-    text += '\n';
-  }
-  return true;
+  return in && in.Rest(bytes);
 }
 
 int TLookup::Find(const std::unordered_map<std::string, int>& m, std::string_view id) const {

@@ -30,6 +30,8 @@ class TDataFile {
   explicit operator bool() const { return File != nullptr; }
   // The next line without its end; false at the end of the file.
   bool Next(std::string& line);
+  // The rest of the file as it stands, bytes included; false on a read error.
+  bool Rest(std::string& bytes);
 
  private:
   std::FILE* File = nullptr;
@@ -37,7 +39,7 @@ class TDataFile {
   std::size_t Capacity = 0;
 };
 
-// The whole text of a data file, read the same way; false when it cannot be.
+// The whole of a data file, opened the same way; false when it cannot be read.
 bool ReadWholeDataFile(const std::string& name, std::string& text);
 
 // Positions of the objects of a run by ID, letter case ignored.

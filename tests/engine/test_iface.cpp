@@ -38,20 +38,23 @@ void SetStart(TProject& p, const std::string& time) {
   p.Options.Props[REPORT_START_TIME_INDEX] = time;
 }
 
-// A chain of junctions J1..J<n> falling 0.5 m per 200 m conduit, with a
-// flood wave entering J1; the last node is the outfall `outfall`.
-void BuildChain(TProject& p, int first, int last, const std::string& outfall, bool inflow) {
+// A chain of junctions J1..J<n> falling `drop` m per 200 m conduit, with a
+// flood wave entering J1; the last node is the outfall `outfall`. The
+// conduits may start with a flow.
+void BuildChain(TProject& p, int first, int last, const std::string& outfall, bool inflow, double initFlow = 0.0,
+                double drop = 0.5) {
   std::vector<TNode*> nodes;
   for (int k = first; k <= last; ++k) {
-    double invert = 20.0 - 0.5 * k;
+    double invert = 50.0 - drop * k;
     std::string id = k == last ? outfall : "J" + std::to_string(k);
     nodes.push_back(k == last ? &AddOutfall(p, id, invert) : &AddJunction(p, id, invert, 2.0));
   }
   for (std::size_t k = 0; k + 1 < nodes.size(); ++k)
     AddConduit(p, "C" + std::to_string(first + static_cast<int>(k)), *nodes[k], *nodes[k + 1], "CIRCULAR", 1.0, 0, 200,
-               0.013);
+               0.013)
+        .Props.Set(CONDUIT_INIT_FLOW_INDEX, std::to_string(initFlow));
   if (inflow) {
-    AddDatedSeries(p, "Onda", {{0, 0.02}, {0.5, 0.05}, {1.5, 0.6}, {2.5, 0.3}, {3.5, 0.05}, {5, 0.02}});
+    AddDatedSeries(p, "Onda", {{0, 0.02}, {0.5, 0.05}, {1.5, 0.6}, {2.5, 0.3}, {3.5, 0.05}, {6, 0.02}});
     AddSeriesInflow(*nodes.front(), "Onda");
   }
 }
@@ -61,6 +64,9 @@ double PeakOf(const TResultsReader& r, int kind, int code, int index) {
   for (int k = 0; k < r.Periods; ++k) peak = std::max(peak, std::fabs(double(r.Value(kind, code, k, index))));
   return peak;
 }
+
+// The run went through its opening, start and end without an error.
+bool Ran(const TRunResult& r) { return r.OpenCode == 0 && r.StartCode == 0 && r.StepCode == 0 && r.EndCode == 0; }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -87,22 +93,22 @@ TEST(Iface, AHotStartRunContinuesTheRunThatSavedIt) {
     };
     // The whole run, 0 to 4 h.
     TRunResult whole = RunProject(*project(4.0, "00:00:00"));
-    ASSERT_EQ(whole.OpenCode, 0) << whole.ReportText();
+    ASSERT_TRUE(Ran(whole)) << whole.ReportText();
     TResultsReader all(whole.Results);
     ASSERT_EQ(all.Periods, 48);
     // The first half saves its state; the second half starts from it.
     auto first = project(2.0, "00:00:00");
     first->IfaceFiles.push_back("SAVE HOTSTART " + Quoted(hsf));
     TRunResult a = RunProject(*first);
-    ASSERT_EQ(a.EndCode, 0) << a.ReportText();
+    ASSERT_TRUE(Ran(a)) << a.ReportText();
     const std::size_t nodes = 5, links = 4;
     EXPECT_EQ(FileSize(hsf), static_cast<long long>(14 + 16 + 4 * (nodes * 4 + links * 4)));
     auto second = project(4.0, "02:00:00");
     second->IfaceFiles.push_back("USE HOTSTART " + Quoted(hsf));
     TRunResult b = RunProject(*second);
-    ASSERT_EQ(b.EndCode, 0) << b.ReportText();
+    ASSERT_TRUE(Ran(b)) << b.ReportText();
     TResultsReader rest(b.Results);
-    ASSERT_EQ(rest.Periods, 24);
+    ASSERT_EQ(rest.Periods, 24) << b.ReportText();
     // Its depths and flows are those of the whole run at the same times.
     for (int link = 0; link < 4; ++link) {
       double peak = PeakOf(all, resLink, lvFlow, link);
@@ -137,40 +143,53 @@ TEST(Iface, ANetworkSplitInTwoGivesTheOutfallHydrographOfTheWhole) {
     };
     TProject whole;
     setup(whole);
-    BuildChain(whole, 1, 8, "O1", true);
+    BuildChain(whole, 1, 8, "O1", true, 0.02, 4.0);
     AddPollutantInflow(*whole.NodeAt(ocJunction, 0), "SST", "Conc");
     TRunResult w = RunProject(whole);
-    ASSERT_EQ(w.EndCode, 0) << w.ReportText();
+    ASSERT_TRUE(Ran(w)) << w.ReportText();
     TResultsReader rw(w.Results);
 
     TProject upstream;
     setup(upstream);
-    BuildChain(upstream, 1, 4, "J4", true);
+    BuildChain(upstream, 1, 4, "J4", true, 0.02, 4.0);
     AddPollutantInflow(*upstream.NodeAt(ocJunction, 0), "SST", "Conc");
     upstream.IfaceFiles.push_back("SAVE OUTFLOWS " + Quoted(file));
     TRunResult u = RunProject(upstream);
-    ASSERT_EQ(u.EndCode, 0) << u.ReportText();
+    ASSERT_TRUE(Ran(u)) << u.ReportText();
     std::string text = FileText(file);
     ASSERT_EQ(text.rfind(IFACE_FILE_MARK, 0), 0u);
     EXPECT_NE(text.find("\r\nFLOW CMS\r\nSST MG/L\r\n1\r\nJ4\r\n"), std::string::npos) << text.substr(0, 200);
 
     TProject downstream;
     setup(downstream);
-    BuildChain(downstream, 4, 8, "O1", false);
+    BuildChain(downstream, 4, 8, "O1", false, 0.02, 4.0);
     downstream.IfaceFiles.push_back("USE INFLOWS " + Quoted(file));
     TRunResult d = RunProject(downstream);
-    ASSERT_EQ(d.EndCode, 0) << d.ReportText();
+    ASSERT_TRUE(Ran(d)) << d.ReportText();
     TResultsReader rd(d.Results);
     ASSERT_EQ(rd.Periods, rw.Periods);
     // Outfall O1: the eighth node of the whole, the fifth downstream.
     double peak = PeakOf(rw, resNode, nvTotalInflow, 7);
     EXPECT_GT(peak, 0.4);
+    EXPECT_NEAR(PeakOf(rd, resNode, nvTotalInflow, 4), peak, 0.02 * peak);
+    // The chain is steep, so that what happens downstream does not reach
+    // upstream. Every flow within 2 %; under the dynamic wave within 2 % of
+    // the peak, since the free outfall that ends the upstream part takes the
+    // network's first minutes, while it settles from the conduits' initial
+    // flows, a little differently than the junction of the whole network.
+    bool dynwave = routing[0] == 'D';
+    double volume = 0.0, splitVolume = 0.0;
     for (int k = 0; k < rw.Periods; ++k) {
       double expected = rw.Value(resNode, nvTotalInflow, k, 7), got = rd.Value(resNode, nvTotalInflow, k, 4);
-      ASSERT_NEAR(got, expected, 0.02 * std::max(expected, 0.1 * peak)) << "period " << k;
+      volume += expected;
+      splitVolume += got;
+      ASSERT_NEAR(got, expected, 0.02 * (dynwave ? peak : std::max(expected, 0.1 * peak))) << "period " << k;
       double c = rw.Value(resNode, 6, k, 7);
-      if (k > 60) ASSERT_NEAR(rd.Value(resNode, 6, k, 4), c, 0.02 * c) << "period " << k;
+      if (k > 60) {
+        ASSERT_NEAR(rd.Value(resNode, 6, k, 4), c, 0.02 * c) << "period " << k;
+      }
     }
+    EXPECT_NEAR(splitVolume, volume, 0.02 * volume);
     EXPECT_LT(std::fabs(d.Mass.RoutingError), 1.0);
     EXPECT_GT(d.Mass.External, 0.0);
   }
@@ -190,7 +209,7 @@ TEST(Iface, ACombinedFileIsReadBackByTheEngineAndTheCombiner) {
     AddSeriesInflow(*p.NodeAt(ocJunction, 0), "Onda");
     p.IfaceFiles.push_back("SAVE OUTFLOWS " + Quoted(file));
     TRunResult r = RunProject(p);
-    EXPECT_EQ(r.EndCode, 0) << r.ReportText();
+    EXPECT_TRUE(Ran(r)) << r.ReportText();
   };
   upstream(f1, 1.0, 1);
   upstream(f2, 0.5, 2);
@@ -202,7 +221,7 @@ TEST(Iface, ACombinedFileIsReadBackByTheEngineAndTheCombiner) {
   BuildChain(downstream, 4, 6, "O1", false);
   downstream.IfaceFiles.push_back("USE INFLOWS " + Quoted(f3));
   TRunResult d = RunProject(downstream);
-  ASSERT_EQ(d.EndCode, 0) << d.ReportText();
+  ASSERT_TRUE(Ran(d)) << d.ReportText();
   // What entered equals what the two upstream outfalls gave (each file's
   // volume, on its own time grid).
   auto volume = [](const std::string& file) {
@@ -250,7 +269,7 @@ TEST(Iface, RainfallAndRunoffFilesStandInForTheirComputation) {
   auto source = project(true);
   source->IfaceFiles = {"SAVE RAINFALL " + Quoted(rff), "SAVE RUNOFF " + Quoted(rof)};
   TRunResult a = RunProject(*source);
-  ASSERT_EQ(a.EndCode, 0) << a.ReportText();
+  ASSERT_TRUE(Ran(a)) << a.ReportText();
   EXPECT_EQ(FileText(rff).rfind("NIMB5-RAINFALL", 0), 0u);
   EXPECT_EQ(FileText(rof).rfind("NIMB5-RUNOFF", 0), 0u);
   TResultsReader ra(a.Results);
@@ -260,13 +279,13 @@ TEST(Iface, RainfallAndRunoffFilesStandInForTheirComputation) {
   auto rained = project(false);
   rained->IfaceFiles = {"USE RAINFALL " + Quoted(rff)};
   TRunResult b = RunProject(*rained);
-  ASSERT_EQ(b.EndCode, 0) << b.ReportText();
+  ASSERT_TRUE(Ran(b)) << b.ReportText();
   EXPECT_NEAR(b.Mass.Rain, a.Mass.Rain, 1.0e-6 * a.Mass.Rain);
 
   auto routed = project(true);
   routed->IfaceFiles = {"USE RUNOFF " + Quoted(rof)};
   TRunResult c = RunProject(*routed);
-  ASSERT_EQ(c.EndCode, 0) << c.ReportText();
+  ASSERT_TRUE(Ran(c)) << c.ReportText();
   EXPECT_EQ(c.Mass.Rain, 0.0);  // the runoff was not computed
   TResultsReader rb(b.Results), rc(c.Results);
   for (int k = 0; k < ra.Periods; ++k) {
@@ -351,7 +370,9 @@ TEST(Iface, SavingOverTheRunsOwnFilesIsRefused) {
               std::string::npos)
         << report;
     EXPECT_NE(report.find("escribiría sobre " + c.Says), std::string::npos) << report;
-    if (!c.Target.empty()) EXPECT_EQ(FileText(c.Target), before);
+    if (!c.Target.empty()) {
+      EXPECT_EQ(FileText(c.Target), before);
+    }
   }
   ::unsetenv("APPDATA");
 }
