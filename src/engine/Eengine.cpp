@@ -163,6 +163,7 @@ int EngineStep(TEngine& e, double& elapsedDays) {
     if (e.Subcatch.empty()) UpdateClimate(e, e.DateAt(newTime));
     ComputeLateralInflows(e, e.DateAt(newTime));
     if (e.Qual.On) LateralMass(e, e.DateAt(newTime));
+    SaveRdiiStep(e, e.DateAt(newTime));
     if (!e.Ctrl.Rules.empty()) ApplyControls(e, dt);
     // The dynamic wave keeps continuity, of water and of pollutants, of each
     // part of a step it divides.

@@ -74,6 +74,10 @@ struct TIfaceData {
   // inflow files now ([node], [node × pollutant]); RDII flows of the RDII
   // file now ([node]).
   std::vector<double> InflowNow, InflowMass, RdiiNow;
+  // RDII flows last written to the RDII file and those of the last step.
+  std::vector<double> RdiiWritten, RdiiLast;
+  double RdiiLastDate = 0.0;
+  bool RdiiLastWritten = false;
 };
 
 // Reads the statements (before the rain data, which a rainfall file may
@@ -93,6 +97,8 @@ bool OpenIfaceOutputs(TEngine& e);
 // After each runoff step and each reporting period.
 void SaveRunoffStep(TEngine& e);
 void SaveReportPeriod(TEngine& e, double date);
+// After the lateral inflows of a routing step ending at `date`.
+void SaveRdiiStep(TEngine& e, double date);
 // The subcatchments' runoff from the runoff file at a date.
 void RunoffFromFile(TEngine& e, double date);
 // Lateral inflows of the inflow and RDII files at a date.

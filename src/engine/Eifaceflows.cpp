@@ -199,8 +199,11 @@ void PutOutflows(TEngine& e, double date, bool start = false) {
   });
 }
 
-void PutRdii(TEngine& e, double date) {
-  PutBlock(e.Iface.SavedRdii, e, date, 1, [&](int k, double* row) { row[0] = NodeRdii(e, k) / e.Units.Flow; });
+void PutRdii(TEngine& e, double date, const std::vector<double>& flows) {
+  const std::vector<int>& objects = e.Iface.SavedRdii.Objects;
+  PutBlock(e.Iface.SavedRdii, e, date, 1, [&](int k, double* row) {
+    row[0] = flows[std::find(objects.begin(), objects.end(), k) - objects.begin()];
+  });
 }
 
 }  // namespace
@@ -209,7 +212,7 @@ void ReadIfaceTables(TEngine& e, const TLookup& lk) {
   TIfaceData& f = e.Iface;
   for (TIfaceSource& src : f.Inflows) ReadTable(e, src, "USE INFLOWS", nullptr, lk.Nodes, lk);
   if (f.UseRdii && ReadTable(e, f.Rdii, "USE RDII", RDII_MARK, lk.Nodes, lk)) e.Rdii.On = false;
-  f.Runoff.Table.Stepped = true;
+  f.Runoff.Table.Stepped = f.Rdii.Table.Stepped = true;
   if (f.UseRunoff && ReadTable(e, f.Runoff, "USE RUNOFF", RUNOFF_MARK, lk.Subcatch, lk)) {
     std::vector<bool> covered(e.Subcatch.size(), false);
     for (int s : f.Runoff.Target)
@@ -266,7 +269,6 @@ bool OpenIfaceTables(TEngine& e) {
         h.Ids.push_back(e.Nodes[k].Id);
       }
     if (!OpenOutput(f.SavedRdii, h)) return failed(f.SavedRdii, "SAVE RDII");
-    PutRdii(e, start);
   }
   return true;
 }
@@ -281,7 +283,27 @@ void SaveRunoffStep(TEngine& e) {
 
 void SaveReportPeriod(TEngine& e, double date) {
   PutOutflows(e, date);
-  PutRdii(e, date);
+}
+
+// The RDII flows change only now and then (with the rain intervals of the
+// hydrographs): a record is written when they change, with the record of
+// the step before it, so that each record holds back to the one before.
+void SaveRdiiStep(TEngine& e, double date) {
+  TIfaceData& f = e.Iface;
+  if (!f.SavedRdii.F) return;
+  std::vector<double> flows;
+  for (int k : f.SavedRdii.Objects) flows.push_back(NodeRdii(e, k) / e.Units.Flow);
+  bool changed = f.RdiiWritten.size() != flows.size();
+  for (std::size_t k = 0; k < flows.size() && !changed; ++k)
+    changed = std::fabs(flows[k] - f.RdiiWritten[k]) > 1.0e-9 * std::max(1.0, std::fabs(flows[k]));
+  if (changed) {
+    if (!f.RdiiLastWritten && !f.RdiiLast.empty()) PutRdii(e, f.RdiiLastDate, f.RdiiLast);
+    PutRdii(e, date, flows);
+    f.RdiiWritten = flows;
+  }
+  f.RdiiLastWritten = changed;
+  f.RdiiLast = std::move(flows);
+  f.RdiiLastDate = date;
 }
 
 void RunoffFromFile(TEngine& e, double date) {
@@ -347,6 +369,8 @@ void AddIfaceInflows(TEngine& e, double date) {
 
 bool CloseIfaceTables(TEngine& e) {
   bool ok = true;
+  TIfaceData& f = e.Iface;
+  if (f.SavedRdii.F && !f.RdiiLastWritten && !f.RdiiLast.empty()) PutRdii(e, f.RdiiLastDate, f.RdiiLast);
   for (auto [out, statement] : {std::pair{&e.Iface.Outflows, "SAVE OUTFLOWS"}, std::pair{&e.Iface.SavedRunoff, "SAVE RUNOFF"},
                                 std::pair{&e.Iface.SavedRdii, "SAVE RDII"}}) {
     if (!out->F) continue;

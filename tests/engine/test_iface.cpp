@@ -12,8 +12,10 @@
 
 #include "QualityTestSupport.h"
 #include "inputfile/Ucombine.h"
+#include "inputfile/Uexport.h"
 #include "model/Uglobals.h"
 #include "model/Uutils.h"
+#include "results/Uoutput.h"
 
 namespace nimb::test {
 namespace {
@@ -294,6 +296,85 @@ TEST(Iface, RainfallAndRunoffFilesStandInForTheirComputation) {
     EXPECT_NEAR(rc.Value(resNode, nvTotalInflow, k, 2), expected, 0.02 * std::max(expected, 0.1 * peak)) << k;
   }
   EXPECT_NEAR(c.Mass.WetWeather, a.Mass.WetWeather, 0.01 * a.Mass.WetWeather);
+}
+
+// The program's own export of a period of the results is a hot start file
+// the engine starts from: the layouts agree, units included.
+TEST(Iface, TheProgramsHotStartExportStartsAnEngineRun) {
+  const std::string hsf = ScratchFolder() + "exportado.hsf";
+  auto project = [](const char* start) {
+    auto p = std::make_unique<TProject>();
+    SetRunOptions(*p, "DYNWAVE", 4.0, 5, "LPS");
+    SetStart(*p, start);
+    BuildChain(*p, 1, 5, "O1", false);
+    AddConstantInflow(*p->NodeAt(ocJunction, 0), 300.0);
+    return p;
+  };
+  auto first = project("00:00:00");
+  TRunResult a = RunProject(*first);
+  ASSERT_TRUE(Ran(a)) << a.ReportText();
+  ASSERT_EQ(CheckRunOutcome(a.Report, a.Results), runOk);
+  ASSERT_TRUE(OpenResults(*first));
+  TResultsReader ra(a.Results);
+  ASSERT_EQ(ra.Periods, 48);
+  ASSERT_EQ(ExportHotStartFile(*first, 23, hsf), "");
+  CloseResults(*first);
+  // Started at 2 h from the state exported at 2 h, the second run is where
+  // the first was at the same times.
+  auto second = project("02:00:00");
+  second->IfaceFiles.push_back("USE HOTSTART " + Quoted(hsf));
+  TRunResult b = RunProject(*second);
+  ASSERT_TRUE(Ran(b)) << b.ReportText();
+  TResultsReader rb(b.Results);
+  ASSERT_EQ(rb.Periods, 24);
+  for (int k : {0, 23}) {
+    for (int link = 0; link < 4; ++link) {
+      double expected = ra.Value(resLink, lvFlow, 24 + k, link);
+      EXPECT_GT(expected, 250.0);
+      EXPECT_NEAR(rb.Value(resLink, lvFlow, k, link), expected, 0.01 * expected) << link;
+    }
+    for (int node = 0; node < 4; ++node) {
+      double expected = ra.Value(resNode, nvDepth, 24 + k, node);
+      EXPECT_NEAR(rb.Value(resNode, nvDepth, k, node), expected, 0.01 * expected) << node;
+    }
+  }
+}
+
+// An RDII file saved by one run stands for the unit hydrographs of another.
+TEST(Iface, AnRdiiFileStandsForTheUnitHydrographs) {
+  const std::string file = ScratchFolder() + "rdii.txt";
+  auto project = [](bool hydrographs) {
+    auto p = std::make_unique<TProject>();
+    SetRunOptions(*p, "KINWAVE", 12.0, 5);
+    AddSeries(*p, "Lluvia", {{0.0, 10.0}, {1.0, 0.0}});
+    AddRainGage(*p, "P1", "Lluvia", "1:00");
+    BuildChain(*p, 1, 3, "O1", false);
+    if (hydrographs) {
+      THydrograph& h = p->AddDataObject<THydrograph>(ocUnitHydrograph, "UH1");
+      h.RainGage = "P1";
+      h.UhParams[0][0] = {"0.05", "0.5", "2"};
+      h.UhParams[0][1] = {"0.03", "2", "3"};
+      p->NodeAt(ocJunction, 1)->RdiiInflow = {"UH1", "20"};
+    }
+    return p;
+  };
+  auto source = project(true);
+  source->IfaceFiles = {"SAVE RDII " + Quoted(file)};
+  TRunResult a = RunProject(*source);
+  ASSERT_TRUE(Ran(a)) << a.ReportText();
+  EXPECT_EQ(FileText(file).rfind("NIMB5-RDII", 0), 0u);
+  auto target = project(false);
+  target->IfaceFiles = {"USE RDII " + Quoted(file)};
+  TRunResult b = RunProject(*target);
+  ASSERT_TRUE(Ran(b)) << b.ReportText();
+  ASSERT_NEAR(a.Mass.Rdii, 160.0, 2.0);  // (0.05 + 0.03) · 10 mm · 20 ha
+  EXPECT_NEAR(b.Mass.Rdii, a.Mass.Rdii, 0.02 * a.Mass.Rdii);
+  TResultsReader ra(a.Results), rb(b.Results);
+  double peak = PeakOf(ra, resNode, nvTotalInflow, 2);
+  for (int k = 0; k < ra.Periods; ++k) {
+    double expected = ra.Value(resNode, nvTotalInflow, k, 2);
+    ASSERT_NEAR(rb.Value(resNode, nvTotalInflow, k, 2), expected, 0.02 * std::max(expected, 0.1 * peak)) << k;
+  }
 }
 
 // Files that cannot be read or do not fit the network stop the run at its
