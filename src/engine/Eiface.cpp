@@ -31,6 +31,12 @@ const char* const Kinds[] = {"HOTSTART", "RAINFALL", "RUNOFF", "RDII", "INFLOWS"
 
 }  // namespace
 
+std::string FirstTitleLine(const TEngine& e) {
+  std::string line = e.Title.substr(0, e.Title.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
 void ReadIfaceStatements(TEngine& e, const TProject& p) {
   std::vector<TProtectedFile> files = {{e.RptFile, "el informe de estado de la simulación"},
                                        {e.OutFile, "el archivo de resultados de la simulación"}};
@@ -97,7 +103,8 @@ bool ReadHotstart(TEngine& e) {
   std::int32_t counts[4] = {};
   if (bytes.size() >= HOTSTART_MARK_SIZE + sizeof counts)
     std::memcpy(counts, bytes.data() + HOTSTART_MARK_SIZE, sizeof counts);
-  if (counts[0] != static_cast<std::int32_t>(e.Nodes.size()) || counts[1] != static_cast<std::int32_t>(e.Links.size()) ||
+  if (counts[0] != static_cast<std::int32_t>(e.Nodes.size()) ||
+      counts[1] != static_cast<std::int32_t>(e.Links.size()) ||
       counts[2] != static_cast<std::int32_t>(e.PollutantIds.size())) {
     e.Error("322: el archivo de inicio '" + f.UseHotstart + "' es de una red de " + std::to_string(counts[0]) +
             " nudos, " + std::to_string(counts[1]) + " líneas y " + std::to_string(counts[2]) +
@@ -228,8 +235,8 @@ bool WriteRainfall(TEngine& e) {
   std::vector<const TGage*> gages;
   for (const TGage& g : e.Gages)
     if (g.Used) gages.push_back(&g);
-  std::string text = std::string(RAINFALL_MARK) + " Archivo de lluvia de NIMB 5 vE\r\n" + e.Title.substr(0, e.Title.find('\n')) +
-                     "\r\n" + (e.Units.SI ? "MM/HR" : "IN/HR") + "\r\n" + std::to_string(gages.size()) + "\r\n";
+  std::string text = std::string(RAINFALL_MARK) + " Archivo de lluvia de NIMB 5 vE\r\n" + FirstTitleLine(e) + "\r\n" +
+                     (e.Units.SI ? "MM/HR" : "IN/HR") + "\r\n" + std::to_string(gages.size()) + "\r\n";
   for (const TGage* g : gages) text += g->Id + " " + std::to_string(std::llround(g->Interval)) + "\r\n";
   text += ";Pluviómetro     Año  Mes Día  Hr Min Seg  Intensidad\r\n";
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -267,7 +274,9 @@ void LoadRainfallFile(TEngine& e) {
     bad("no tiene el encabezamiento de un archivo de lluvia");
     return;
   }
-  double unit = SameText(Trim(units), "IN/HR") ? 0.0254 / 3600.0 : SameText(Trim(units), "MM/HR") ? 0.001 / 3600.0 : 0.0;
+  double unit = SameText(Trim(units), "IN/HR")   ? 0.0254 / 3600.0
+                : SameText(Trim(units), "MM/HR") ? 0.001 / 3600.0
+                                                 : 0.0;
   if (unit == 0.0) {
     bad("tiene unidades de lluvia no reconocidas '" + Trim(units) + "'");
     return;

@@ -107,6 +107,9 @@ void AddIfaceInflows(TEngine& e, double date);
 // when one of them could not be written whole (errors recorded).
 bool CloseIfaceOutputs(TEngine& e);
 
+// The project's first title line: the description line of the files written.
+std::string FirstTitleLine(const TEngine& e);
+
 // Eifaceflows: the files in the routing layout.
 void ReadIfaceTables(TEngine& e, const TLookup& lk);
 bool OpenIfaceTables(TEngine& e);

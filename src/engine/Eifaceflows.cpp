@@ -75,7 +75,8 @@ bool ReadTable(TEngine& e, TIfaceSource& src, const char* statement, const char*
   std::istringstream in(bytes);
   TIfaceFileReader r(in);
   if (!r.ReadHeading()) return bad("no tiene el encabezamiento de un archivo de interfaz");
-  bool kindOk = mark ? r.Mark.rfind(mark, 0) == 0 : r.Mark.rfind(RUNOFF_MARK, 0) != 0 && r.Mark.rfind(RDII_MARK, 0) != 0;
+  bool kindOk =
+      mark ? r.Mark.rfind(mark, 0) == 0 : r.Mark.rfind(RUNOFF_MARK, 0) != 0 && r.Mark.rfind(RDII_MARK, 0) != 0;
   if (!kindOk) return bad("no es un archivo de la clase que pide la instrucción");
   if (r.Names.empty() || !SameText(r.Names[0], "FLOW")) return bad("no tiene el caudal (FLOW) como primer parámetro");
   TUnits units;
@@ -88,7 +89,8 @@ bool ReadTable(TEngine& e, TIfaceSource& src, const char* statement, const char*
   for (std::size_t j = 1; j < t.Params.size(); ++j) {
     int p = PollutantIndex(e, t.Params[j]);
     if (p < 0) {
-      e.Warning("el parámetro " + t.Params[j] + " del archivo '" + t.File + "' no es un contaminante del proyecto; no se usa.");
+      e.Warning("el parámetro " + t.Params[j] + " del archivo '" + t.File +
+                "' no es un contaminante del proyecto; no se usa.");
       continue;
     }
     if (!SameText(t.Units[j], ConcUnitsName(e.PollutantUnits[p])))
@@ -160,8 +162,6 @@ void PutBlock(TIfaceOutput& out, const TEngine& e, double date, std::size_t widt
   }
   Put(out, text);
 }
-
-std::string FirstTitleLine(const TEngine& e) { return e.Title.substr(0, e.Title.find('\n')); }
 
 std::vector<std::string> FlowAndPollutants(const TEngine& e, bool pollutants) {
   std::vector<std::string> params = {"FLOW " + e.Units.FlowName()};
@@ -371,7 +371,8 @@ bool CloseIfaceTables(TEngine& e) {
   bool ok = true;
   TIfaceData& f = e.Iface;
   if (f.SavedRdii.F && !f.RdiiLastWritten && !f.RdiiLast.empty()) PutRdii(e, f.RdiiLastDate, f.RdiiLast);
-  for (auto [out, statement] : {std::pair{&e.Iface.Outflows, "SAVE OUTFLOWS"}, std::pair{&e.Iface.SavedRunoff, "SAVE RUNOFF"},
+  for (auto [out, statement] : {std::pair{&e.Iface.Outflows, "SAVE OUTFLOWS"},
+                                std::pair{&e.Iface.SavedRunoff, "SAVE RUNOFF"},
                                 std::pair{&e.Iface.SavedRdii, "SAVE RDII"}}) {
     if (!out->F) continue;
     bool written = !out->Failed && std::fflush(out->F) == 0 && !std::ferror(out->F);

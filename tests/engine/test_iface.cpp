@@ -391,10 +391,12 @@ TEST(Iface, FilesThatDoNotFitTheNetworkAreErrorsNamingThem) {
   struct TCase {
     std::string Statement, Says;
   } cases[] = {
-      {"USE HOTSTART \"" + dir + "otra.hsf\"", "322: el archivo de inicio '" + dir + "otra.hsf' es de una red de 0 nudos"},
+      {"USE HOTSTART \"" + dir + "otra.hsf\"",
+       "322: el archivo de inicio '" + dir + "otra.hsf' es de una red de 0 nudos"},
       {"USE HOTSTART \"" + dir + "falta.hsf\"", "321: no se puede abrir el archivo de inicio '" + dir + "falta.hsf'"},
       {"USE INFLOWS \"" + dir + "falta.txt\"", "321: no se puede abrir el archivo '" + dir + "falta.txt'"},
-      {"USE INFLOWS \"" + dir + "ajeno.txt\"", "'" + dir + "ajeno.txt' (USE INFLOWS) no tiene ningún objeto de la red"},
+      {"USE INFLOWS \"" + dir + "ajeno.txt\"",
+       "'" + dir + "ajeno.txt' (USE INFLOWS) no tiene ningún objeto de la red"},
       {"USE INFLOWS \"" + dir + "sincaudal.txt\"", "no tiene el caudal (FLOW) como primer parámetro"},
       {"USE INFLOWS \"" + dir + "roto.txt\"", "'" + dir + "roto.txt' (USE INFLOWS) tiene un registro no válido"},
       {"USE RUNOFF \"" + dir + "ajeno.txt\"", "no es un archivo de la clase que pide la instrucción"},

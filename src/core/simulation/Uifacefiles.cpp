@@ -14,7 +14,8 @@ bool ParseIfaceStatement(std::string_view line, TIfaceStatement& statement) {
   return true;
 }
 
-std::string SaveTargetRefusal(const std::vector<std::string>& statements, const std::vector<TProtectedFile>& protectedFiles) {
+std::string SaveTargetRefusal(const std::vector<std::string>& statements,
+                              const std::vector<TProtectedFile>& protectedFiles) {
   std::vector<TIfaceStatement> parsed;
   for (const std::string& line : statements) {
     TIfaceStatement s;

@@ -30,6 +30,7 @@ struct TProtectedFile {
 // that the run reads through a USE statement of another kind (a hot start
 // file may be read at the start and written again at the end); empty when
 // every statement may write its file.
-std::string SaveTargetRefusal(const std::vector<std::string>& statements, const std::vector<TProtectedFile>& protectedFiles);
+std::string SaveTargetRefusal(const std::vector<std::string>& statements,
+                              const std::vector<TProtectedFile>& protectedFiles);
 
 }  // namespace nimb
