@@ -185,6 +185,7 @@ void ApplyHotstartQuality(TEngine& e) {
     }
     i += 3 + np;
   }
+  for (std::size_t p = 0; p < np; ++p) q.Balance[p].InitStored = StoredMass(e, static_cast<int>(p));
 }
 
 namespace {

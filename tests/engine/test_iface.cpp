@@ -111,6 +111,10 @@ TEST(Iface, AHotStartRunContinuesTheRunThatSavedIt) {
     ASSERT_TRUE(Ran(b)) << b.ReportText();
     TResultsReader rest(b.Results);
     ASSERT_EQ(rest.Periods, 24) << b.ReportText();
+    // The water and the pollutant mass it starts with are in the balances.
+    EXPECT_LT(std::fabs(b.Mass.RoutingError), 0.5);
+    EXPECT_LT(std::fabs(b.Mass.QualityError), 0.5);
+    EXPECT_GT(b.Mass.InitRouteStore, 0.0);
     // Its depths and flows are those of the whole run at the same times.
     for (int link = 0; link < 4; ++link) {
       double peak = PeakOf(all, resLink, lvFlow, link);
