@@ -8,6 +8,7 @@
 #include "inputfile/Uimport_context.h"
 #include "model/Udates.h"
 #include "model/Uglobals.h"
+#include "model/Umappedfile.h"
 #include "model/Umessages.h"
 #include "model/Uupdate.h"
 #include "printing/Upagesetup.h"
@@ -286,17 +287,25 @@ void ReserveObjects(TReadContext& ctx, std::string_view text) {
   ctx.LinkLookup.Reserve(links);
 }
 
-// Reads every line of the text; false when data precede every header.
-bool ReadLines(TReadContext& ctx, std::string_view text) {
+// Bytes of the file read between two returns of the pages passed.
+constexpr std::size_t RELEASE_STEP = 1 << 20;
+
+// Reads every line of the file's text, decoding each as the whole file is
+// to be decoded; false when data precede every header.
+bool ReadLines(TReadContext& ctx, TMappedFile& file, const TFileDecoding& decoding) {
+  const std::string_view text = file.Bytes().substr(decoding.Skip);
   ReserveObjects(ctx, text);
+  file.ReleaseAll();
   TProgress progress(text.size());
+  std::string decoded;
   std::size_t pos = 0;
+  std::size_t releasedAt = 0;
   bool ok = true;
   while (pos < text.size()) {
     std::size_t end = pos;
     while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     ++ctx.LineNumber;
-    if (!ReadLine(ctx, text.substr(pos, end - pos))) {
+    if (!ReadLine(ctx, DecodePiece(text.substr(pos, end - pos), decoding.Mode, decoded))) {
       ok = false;
       break;
     }
@@ -304,6 +313,10 @@ bool ReadLines(TReadContext& ctx, std::string_view text) {
     if (pos < text.size() && text[pos] == '\r') ++pos;
     if (pos < text.size() && text[pos] == '\n') ++pos;
     progress.At(pos);
+    if (pos - releasedAt >= RELEASE_STEP) {
+      file.ReleaseBefore(text.data() + pos);
+      releasedAt = pos;
+    }
   }
   CloseUnknownSection(ctx);
   if (ctx.LoggedCount > MAXERRORS)
@@ -411,15 +424,16 @@ void SetEntry(TStringList& list, const std::string& name, const std::string& val
 
 bool ReadInputFile(TProject& project, const std::string& fileName, TReadReport& report) {
   report = TReadReport{};
-  std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) return false;
+  TMappedFile file;
+  if (!file.Open(fileName)) return false;
   report.Opened = true;
-  std::string text = DecodeFileText(std::move(bytes), &project.FileEncoding);
+  const TFileDecoding decoding = FileDecodingOf(file.Bytes());
+  project.FileEncoding = decoding.Encoding;
 
   TBusyCursor busy;
   UserInterface().SetStatusText("Leyendo los datos del proyecto... ");
   TReadContext ctx(project, ExtractFileDir(fileName));
-  bool ok = ReadLines(ctx, text);
+  bool ok = ReadLines(ctx, file, decoding);
   if (ok) AfterReading(ctx);
   report.DataBeforeHeader = !ok;
   report.ErrorCount = ctx.ErrorCount;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <span>
@@ -39,8 +40,8 @@ template <class T>
 class TIdIndex {
  public:
   T* Find(std::string_view id) const {
-    std::size_t pos = NONE;
-    for (std::size_t guess : Next)
+    std::uint32_t pos = NONE;
+    for (std::uint32_t guess : Next)
       if (guess < Order.size() && SameText(Order[guess]->ID, id)) {
         pos = guess;
         break;
@@ -52,7 +53,7 @@ class TIdIndex {
   }
   void Add(T* object) {
     Order.push_back(object);
-    if (!Index.Add(Order.size() - 1, IdAt())) Order.pop_back();
+    if (!Index.Add(static_cast<std::uint32_t>(Order.size() - 1), IdAt())) Order.pop_back();
   }
   void Reserve(std::size_t count) {
     Index.Reserve(count);
@@ -60,16 +61,16 @@ class TIdIndex {
   }
 
  private:
-  static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+  static constexpr std::uint32_t NONE = static_cast<std::uint32_t>(-1);
   static std::string_view IdOf(const T* object) { return object->ID; }
   auto IdAt() const {
-    return [this](std::size_t pos) { return IdOf(Order[pos]); };
+    return [this](std::uint32_t pos) { return IdOf(Order[pos]); };
   }
   // Objects in the order they were added, without the later ones of an ID.
   std::vector<T*> Order;
-  TTextIndex<std::size_t, NONE> Index;
+  TTextIndex<std::uint32_t, NONE> Index;
   // After the object found last, and after the one found before it.
-  mutable std::array<std::size_t, 2> Next{};
+  mutable std::array<std::uint32_t, 2> Next{};
 };
 
 struct TReadContext {

@@ -59,11 +59,10 @@ std::size_t DecodeUtf8(const unsigned char* s, std::size_t n, std::size_t i, cha
   return length;
 }
 
-// Keeps every well-formed UTF-8 sequence and reads any stray byte as Windows-1252.
-std::string FromMixedUtf8(std::string_view s) {
+// Appends the text keeping every well-formed UTF-8 sequence and reading any
+// stray byte as Windows-1252.
+void AppendMixedUtf8(std::string& out, std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  std::string out;
-  out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
     if (p[i] < 0x80) {
@@ -78,7 +77,6 @@ std::string FromMixedUtf8(std::string_view s) {
       out.append(s.substr(i, n));
     i += n;
   }
-  return out;
 }
 
 }  // namespace
@@ -108,26 +106,34 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string Windows1252ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) AppendCp1252Byte(out, static_cast<unsigned char>(c));
-  return out;
+TFileDecoding FileDecodingOf(std::string_view bytes) {
+  if (bytes.starts_with(Utf8Mark)) {
+    bool valid = IsValidUtf8(bytes.substr(Utf8Mark.size()));
+    return {TFileEncoding::Utf8WithMark, valid ? TDecodeMode::AsIs : TDecodeMode::MixedUtf8, Utf8Mark.size()};
+  }
+  if (IsValidUtf8(bytes))
+    return {AsciiRun(bytes) < bytes.size() ? TFileEncoding::Utf8 : TFileEncoding::Windows1252, TDecodeMode::AsIs, 0};
+  return {TFileEncoding::Windows1252, TDecodeMode::Windows1252, 0};
+}
+
+std::string_view DecodePiece(std::string_view bytes, TDecodeMode mode, std::string& scratch) {
+  if (mode == TDecodeMode::AsIs || AsciiRun(bytes) == bytes.size()) return bytes;
+  scratch.clear();
+  if (mode == TDecodeMode::MixedUtf8)
+    AppendMixedUtf8(scratch, bytes);
+  else
+    for (char c : bytes) AppendCp1252Byte(scratch, static_cast<unsigned char>(c));
+  return scratch;
 }
 
 std::string DecodeFileText(std::string bytes, TFileEncoding* encoding) {
-  TFileEncoding found = TFileEncoding::Windows1252;
-  if (std::string_view(bytes).starts_with(Utf8Mark)) {
-    bytes.erase(0, Utf8Mark.size());
-    found = TFileEncoding::Utf8WithMark;
-    if (!IsValidUtf8(bytes)) bytes = FromMixedUtf8(bytes);
-  } else if (IsValidUtf8(bytes)) {
-    if (AsciiRun(bytes) < bytes.size()) found = TFileEncoding::Utf8;
-  } else {
-    bytes = Windows1252ToUtf8(bytes);
-  }
-  if (encoding) *encoding = found;
-  return bytes;
+  const TFileDecoding decoding = FileDecodingOf(bytes);
+  if (encoding) *encoding = decoding.Encoding;
+  if (decoding.Mode == TDecodeMode::AsIs) return bytes.erase(0, decoding.Skip);
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  std::string_view decoded = DecodePiece(std::string_view(bytes).substr(decoding.Skip), decoding.Mode, text);
+  return decoded.data() == text.data() ? text : std::string(decoded);
 }
 
 bool AppendWindows1252(std::string& out, std::string_view text) {

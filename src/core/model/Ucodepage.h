@@ -25,7 +25,21 @@ inline constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 // other file is read as Windows-1252. `encoding`, when given, receives
 // which it was.
 std::string DecodeFileText(std::string bytes, TFileEncoding* encoding = nullptr);
-std::string Windows1252ToUtf8(std::string_view bytes);
+
+// The same decision taken once for a whole file and applied to it piece by
+// piece, so that a large file need not be held twice. Line ends are ASCII
+// in every encoding, so a line decodes alone as it does inside the whole
+// text.
+enum class TDecodeMode { AsIs, MixedUtf8, Windows1252 };
+struct TFileDecoding {
+  TFileEncoding Encoding;
+  TDecodeMode Mode;
+  std::size_t Skip;  // bytes of the byte order mark before the text
+};
+TFileDecoding FileDecodingOf(std::string_view bytes);
+// A piece of the file's text as UTF-8: the bytes themselves when they need
+// no conversion, else their conversion made in `scratch`.
+std::string_view DecodePiece(std::string_view bytes, TDecodeMode mode, std::string& scratch);
 
 // UTF-8 text in the Windows-1252 code page; a character that has no form
 // there becomes "?", and the result is then false.

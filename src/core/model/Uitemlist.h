@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,14 +27,17 @@ struct TObject {
 // SameText): an open-addressing table of (hash, entry) slots, at most half
 // full, that holds no copies of the texts but asks `textOf(entry)` for an
 // entry's text. Of entries with equal texts the first one added stays.
-// `None` is the entry value that marks a free slot.
+// `None` is the entry value that marks a free slot. A slot keeps 32 bits
+// of the hash, enough to tell texts apart before they are compared and to
+// place them in tables of any size a project reaches, so that a slot of a
+// 32-bit entry takes 8 bytes.
 template <class E, E None>
 class TTextIndex {
  public:
   template <class TextOf>
   E Find(std::string_view text, TextOf textOf) const {
     if (Slots.empty()) return None;
-    std::size_t hash = CaseFoldHash(text);
+    const std::uint32_t hash = Hash32(text);
     std::size_t mask = Slots.size() - 1;
     for (std::size_t i = hash & mask; Slots[i].Entry != None; i = (i + 1) & mask)
       if (Slots[i].Hash == hash && SameText(textOf(Slots[i].Entry), text)) return Slots[i].Entry;
@@ -45,7 +49,7 @@ class TTextIndex {
   bool Add(E entry, TextOf textOf) {
     if ((Used + 1) * 2 > Slots.size()) Rehash(std::max(Slots.size() * 2, MIN_SLOTS));
     std::string_view text = textOf(entry);
-    std::size_t hash = CaseFoldHash(text);
+    const std::uint32_t hash = Hash32(text);
     std::size_t mask = Slots.size() - 1;
     std::size_t i = hash & mask;
     for (; Slots[i].Entry != None; i = (i + 1) & mask)
@@ -60,7 +64,7 @@ class TTextIndex {
   bool Remove(E entry, TextOf textOf) {
     if (Slots.empty()) return false;
     std::size_t mask = Slots.size() - 1;
-    std::size_t i = CaseFoldHash(textOf(entry)) & mask;
+    std::size_t i = Hash32(textOf(entry)) & mask;
     for (; Slots[i].Entry != entry; i = (i + 1) & mask)
       if (Slots[i].Entry == None) return false;
     // Backward-shift deletion keeps every later slot of the probe chain
@@ -91,9 +95,13 @@ class TTextIndex {
  private:
   static constexpr std::size_t MIN_SLOTS = 16;
   struct TSlot {
-    std::size_t Hash = 0;
+    std::uint32_t Hash = 0;
     E Entry = None;
   };
+  static std::uint32_t Hash32(std::string_view text) {
+    const std::size_t hash = CaseFoldHash(text);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+  }
   void Rehash(std::size_t slotCount) {
     std::vector<TSlot> old(slotCount);
     old.swap(Slots);

@@ -1,21 +1,21 @@
-// The property values of one map object, kept as one block of text with
-// the end of every value. Two dozen mostly short values take a fraction
-// of the memory of as many separate strings, which is what keeps large
-// networks small and quick to read, write and free.
+// The property values of one map object, kept in one block of memory: the
+// end of every value, then the values back to back. Two dozen mostly short
+// values take a fraction of the memory of as many separate strings, and
+// the object itself holds only the block's address, which is what keeps
+// large networks small and quick to read, write and free.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace nimb {
 
@@ -25,6 +25,20 @@ class TPropTexts {
   TPropTexts() = default;
   // The first values as listed; the rest empty.
   TPropTexts(std::initializer_list<std::string_view> values) { Assign(values); }
+  TPropTexts(const TPropTexts& other) { CopyFrom(other); }
+  TPropTexts(TPropTexts&& other) noexcept : Block(std::exchange(other.Block, 0)) {}
+  TPropTexts& operator=(const TPropTexts& other) {
+    if (this != &other) {
+      Free();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  TPropTexts& operator=(TPropTexts&& other) noexcept {
+    std::swap(Block, other.Block);
+    return *this;
+  }
+  ~TPropTexts() { Free(); }
 
   static constexpr std::size_t size() { return N; }
 
@@ -32,75 +46,106 @@ class TPropTexts {
   // It is returned const so that an assignment to it cannot compile and
   // be lost; values change through Set.
   const std::string_view operator[](std::size_t k) const {
-    std::size_t start = Start(k);
-    return std::string_view(Text.data() + start, End[k] - start);
+    if (Block == 0) return {};
+    const std::size_t start = k == 0 ? 0 : End(k - 1);
+    return std::string_view(Chars() + start, End(k) - start);
   }
 
   void Set(std::size_t k, std::string_view value) { SetRange(k, std::span<const std::string_view>(&value, 1)); }
 
   // Sets the values from `first` on to the texts of the list (as many as
-  // there are values), moving the values after them only once.
+  // there are values). The values are made again in a new block, so a
+  // value taken from this same object is read before the old block goes.
   template <class Texts>
   void SetRange(std::size_t first, const Texts& values) {
     const std::size_t count = first < N ? std::min<std::size_t>(std::size(values), N - first) : 0;
     if (count == 0) return;
-    std::size_t total = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      std::string_view value = values[k];
-      if (Inside(value)) {
-        // A value taken from this same object: copied before the text moves.
-        std::vector<std::string> copies(std::begin(values), std::begin(values) + count);
-        SetRange(first, copies);
-        return;
-      }
-      total += value.size();
-    }
-    const std::size_t start = Start(first);
-    const std::size_t oldEnd = End[first + count - 1];
-    const std::size_t oldLength = oldEnd - start;
-    const std::size_t tail = Text.size() - oldEnd;
-    if (total > oldLength) Text.resize(Text.size() + (total - oldLength));
-    char* text = Text.data();
-    if (total != oldLength && tail > 0) std::memmove(text + start + total, text + oldEnd, tail);
-    if (total < oldLength) Text.resize(Text.size() - (oldLength - total));
-    std::size_t at = start;
-    for (std::size_t k = 0; k < count; ++k) {
-      std::string_view value = values[k];
-      if (!value.empty()) std::memcpy(text + at, value.data(), value.size());
-      at += value.size();
-      End[first + k] = static_cast<std::uint32_t>(at);
-    }
-    const std::uint32_t delta = static_cast<std::uint32_t>(total) - static_cast<std::uint32_t>(oldLength);
-    for (std::size_t j = first + count; j < N; ++j) End[j] += delta;
+    auto valueAt = [&](std::size_t k) {
+      return k >= first && k < first + count ? std::string_view(std::begin(values)[k - first]) : (*this)[k];
+    };
+    Rebuild(valueAt);
   }
 
-  // Sets the first values from a list, in one allocation; values the list
-  // does not reach become empty.
+  // Sets the first values from a list; values the list does not reach
+  // become empty.
   template <class List>
   void Assign(const List& values) {
     const std::size_t count = std::min<std::size_t>(std::size(values), N);
-    std::size_t total = 0;
-    for (std::size_t k = 0; k < count; ++k) total += std::string_view(std::data(values)[k]).size();
-    Text.clear();
-    Text.reserve(total);
-    for (std::size_t k = 0; k < N; ++k) {
-      if (k < count) Text.append(std::string_view(std::data(values)[k]));
-      End[k] = static_cast<std::uint32_t>(Text.size());
-    }
+    Rebuild([&](std::size_t k) { return k < count ? std::string_view(std::data(values)[k]) : std::string_view(); });
   }
 
-  bool operator==(const TPropTexts& other) const = default;
+  bool operator==(const TPropTexts& other) const {
+    for (std::size_t k = 0; k < N; ++k)
+      if ((*this)[k] != other[k]) return false;
+    return true;
+  }
 
  private:
-  std::size_t Start(std::size_t k) const { return k == 0 ? 0 : End[k - 1]; }
-  bool Inside(std::string_view value) const {
-    const char* text = Text.data();
-    return !value.empty() && !std::less<const char*>()(value.data(), text) &&
-           std::less<const char*>()(value.data(), text + Text.size());
+  // The block's address, with the lowest bit set when its ends are 32-bit
+  // numbers (values of more than 64 KB in all); 0 when every value is empty.
+  static constexpr std::uintptr_t WIDE = 1;
+
+  bool Wide() const { return (Block & WIDE) != 0; }
+  char* Base() const { return reinterpret_cast<char*>(Block & ~WIDE); }
+  const char* Chars() const { return Base() + N * (Wide() ? sizeof(std::uint32_t) : sizeof(std::uint16_t)); }
+  std::size_t End(std::size_t k) const {
+    if (Wide()) {
+      std::uint32_t end;
+      std::memcpy(&end, Base() + k * sizeof end, sizeof end);
+      return end;
+    }
+    std::uint16_t end;
+    std::memcpy(&end, Base() + k * sizeof end, sizeof end);
+    return end;
   }
 
-  std::string Text;
-  std::array<std::uint32_t, N> End{};
+  // Makes the block of the values valueAt(0..N-1) gives, reading them all
+  // before the old block is freed.
+  template <class ValueAt>
+  void Rebuild(const ValueAt& valueAt) {
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < N; ++k) total += valueAt(k).size();
+    std::uintptr_t block = 0;
+    if (total > 0) {
+      const bool wide = total > UINT16_MAX;
+      const std::size_t endBytes = N * (wide ? sizeof(std::uint32_t) : sizeof(std::uint16_t));
+      char* base = static_cast<char*>(::operator new(endBytes + total));
+      char* chars = base + endBytes;
+      std::size_t at = 0;
+      for (std::size_t k = 0; k < N; ++k) {
+        const std::string_view value = valueAt(k);
+        if (!value.empty()) std::memcpy(chars + at, value.data(), value.size());
+        at += value.size();
+        if (wide) {
+          const auto end = static_cast<std::uint32_t>(at);
+          std::memcpy(base + k * sizeof end, &end, sizeof end);
+        } else {
+          const auto end = static_cast<std::uint16_t>(at);
+          std::memcpy(base + k * sizeof end, &end, sizeof end);
+        }
+      }
+      block = reinterpret_cast<std::uintptr_t>(base) | (wide ? WIDE : 0);
+    }
+    Free();
+    Block = block;
+  }
+  std::size_t Bytes() const {
+    return Block == 0 ? 0 : N * (Wide() ? sizeof(std::uint32_t) : sizeof(std::uint16_t)) + End(N - 1);
+  }
+  void CopyFrom(const TPropTexts& other) {
+    Block = 0;
+    if (other.Block == 0) return;
+    const std::size_t bytes = other.Bytes();
+    char* base = static_cast<char*>(::operator new(bytes));
+    std::memcpy(base, other.Base(), bytes);
+    Block = reinterpret_cast<std::uintptr_t>(base) | (other.Block & WIDE);
+  }
+  void Free() {
+    if (Block != 0) ::operator delete(Base());
+    Block = 0;
+  }
+
+  std::uintptr_t Block = 0;
 };
 
 }  // namespace nimb
