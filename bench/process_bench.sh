@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Opening and saving a large project as whole, fresh processes, next to
 # their baselines over the same file: `nimb check` against `wc -w`, the
-# save alone (bench/time_save) against `cp`, and `nimb convert` (reading
-# and saving) against `wc -w`. Every command runs RUNS times, the commands
+# save alone (bench/time_save) against `cp` (and against `cp` followed by
+# `sync` of the copy, since a save flushes its file to the disk before it
+# takes the old one's place), and `nimb convert` (reading and saving)
+# against `wc -w`. Every command runs RUNS times, the commands
 # of one round one after the other, so that the load of the machine falls
 # on all of them alike; the medians of the wall-clock times and of the
 # peak memory (/usr/bin/time -v) are printed with their ratios.
@@ -54,9 +56,10 @@ for ((i = 0; i < runs; i++)); do
   measure wc wc -w "$input"
   measure check "$nimb" check "$input"
   measure cp cp "$input" "$work/copia.inp"
+  measure cpsync sh -c 'cp "$1" "$2" && sync "$2"' sh "$input" "$work/copia2.inp"
   measure save "$build/bench/time_save" "$input" "$work/guardado.inp"
   measure convert "$nimb" convert "$input" "$work/convertido.inp"
-  rm -f "$work"/copia.inp "$work"/guardado.inp "$work"/convertido.inp "$work"/*.ini
+  rm -f "$work"/copia.inp "$work"/copia2.inp "$work"/guardado.inp "$work"/convertido.inp "$work"/*.ini
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -72,4 +75,6 @@ printf "%-34s %10s %10s %12s\n" "wc -w" "$wc_s" "1.00" "$(peak_mb wc)"
 printf "%-34s %10s %10s %12s\n" "nimb check (abrir)" "$(seconds check)" "$(ratio "$(seconds check)" "$wc_s")" "$(peak_mb check)"
 printf "%-34s %10s %10s %12s\n" "nimb convert (abrir y guardar)" "$(seconds convert)" "$(ratio "$(seconds convert)" "$wc_s")" "$(peak_mb convert)"
 printf "%-34s %10s %10s %12s\n" "cp" "$cp_s" "1.00" "$(peak_mb cp)"
+printf "%-34s %10s %10s %12s\n" "cp y sync" "$(seconds cpsync)" "$(ratio "$(seconds cpsync)" "$cp_s")" "$(peak_mb cpsync)"
 printf "%-34s %10s %10s %12s\n" "guardar solo (time_save)" "$(seconds save)" "$(ratio "$(seconds save)" "$cp_s")" "$(peak_mb save)"
+echo "guardar solo / (cp y sync): $(ratio "$(seconds save)" "$(seconds cpsync)")"
