@@ -2,6 +2,7 @@
 // unknown sections, refusal of data before any header, decoding, progress.
 #include "ReaderTest.h"
 
+#include "model/Ucodepage.h"
 #include "model/Utext.h"
 
 using namespace nimb;
@@ -148,6 +149,36 @@ TEST(DecodeFileText, Cases) {
       {"\xEF\xBB\xBF", ""},
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(DecodeFileText(bytes), text);
+}
+
+// A file of several megabytes is read a piece at a time (the pages read
+// are given back as the reader goes on), each line decoded alone: every
+// line must come out as it does from the whole file decoded at once, in
+// each encoding, also where a line lies across the places given back.
+TEST_F(ReaderTest, LargeFilesReadInPiecesDecodeLikeTheWholeText) {
+  std::string utf8 = "[JUNCTIONS]\n";
+  for (int i = 0; utf8.size() < 3'500'000; ++i)
+    utf8 += ";Pozo nº" + IntToStr(i) + " “cañería”\nNudoÑ" + IntToStr(i) + "   10.5   3.0   0   0   0\n";
+  const std::string cp1252 = Utf8ToWindows1252(utf8);
+  // A byte order mark with a stray Windows-1252 byte in the last line.
+  const std::string mixed = std::string(Utf8Mark) + utf8 + ";\xE9\n";
+  const std::string* const files[] = {&utf8, &cp1252, &mixed};
+  for (const std::string* bytes : files) {
+    SetUp();
+    ASSERT_TRUE(ReadText(*bytes));
+    TFileEncoding encoding{};
+    const std::string whole = DecodeFileText(*bytes, &encoding);
+    EXPECT_EQ(Project.FileEncoding, encoding);
+    const int count = Project.Lists[ocJunction].Count();
+    ASSERT_GT(count, 40000);
+    for (int i : {0, count / 3, count / 2, count - 1}) {
+      const std::string id = "NudoÑ" + IntToStr(i);
+      const std::string comment = "Pozo nº" + IntToStr(i) + " “cañería”";
+      EXPECT_EQ(Project.IdAt(ocJunction, i), id);
+      EXPECT_EQ(Project.NodeAt(ocJunction, i)->Props[COMMENT_INDEX], comment);
+      EXPECT_NE(whole.find(";" + comment + "\n" + id + " "), std::string::npos);
+    }
+  }
 }
 
 TEST_F(ReaderTest, LargeFilesShowProgressAndTheStatusText) {
