@@ -325,7 +325,7 @@ TEST_F(BackdropTest, AMissingPictureIsLookedForOrRemovedWhenOpening) {
   // A file that is not a picture is removed with its message.
   WriteText(dir + "perdido.png", "no es una imagen");
   form->OpenProject(project);
-  EXPECT_EQ(recorder.LastText(), "Could not read backdrop file " + dir + "perdido.png");
+  EXPECT_EQ(recorder.LastText(), "No se puede leer el archivo de fondo " + dir + "perdido.png");
   EXPECT_TRUE(Project().Backdrop.FileName.empty());
 }
 

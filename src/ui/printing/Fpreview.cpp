@@ -15,7 +15,7 @@
 namespace nimb {
 
 TPreviewForm::TPreviewForm(TPrintControl& printer, QWidget* parent) : QDialog(parent), Printer(printer) {
-  setWindowTitle(QStringLiteral("Preview"));
+  setWindowTitle(QStringLiteral("Vista Preliminar"));
   setWindowState(Qt::WindowMaximized);
   resize(900, 800);
   auto* layout = new QVBoxLayout(this);

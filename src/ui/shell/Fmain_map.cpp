@@ -77,8 +77,8 @@ void TMainForm::CheckBackdropFile() {
   backdrop.Visible = true;
   if (MapForm->BackdropChanged()) return;
   const std::string name = backdrop.FileName;
-  ShowErrorMessage((QFileInfo::exists(QString::fromStdString(name)) ? "Could not read backdrop file "
-                                                                    : "Could not find backdrop file ") +
+  ShowErrorMessage((QFileInfo::exists(QString::fromStdString(name)) ? "No se puede leer el archivo de fondo "
+                                                                    : "No se encuentra el archivo de fondo ") +
                    name);
   backdrop.Visible = false;
   UnloadBackdrop(ProjectEditor->History());
@@ -89,7 +89,7 @@ void TMainForm::BackdropLoadCommand() {
   if (RunModal(form) != QDialog::Accepted) return;
   const std::string& file = form.FileName();
   if (form.PictureWidth <= 0 || form.PictureHeight <= 0) {
-    ShowErrorMessage("Could not read backdrop file " + file);
+    ShowErrorMessage("No se puede leer el archivo de fondo " + file);
     return;
   }
   const TMapView& view = MapForm->Map().View;
@@ -128,7 +128,7 @@ void TMainForm::BackdropLoadCommand() {
   PlaceBackdrop(ProjectEditor->History(), "Cargar Fondo", place);
   // The map follows the edit; a picture that could not be drawn is removed.
   if (MapForm->BackdropChanged()) return;
-  ShowErrorMessage("Could not read backdrop file " + file);
+  ShowErrorMessage("No se puede leer el archivo de fondo " + file);
   ProjectData->Backdrop.Visible = false;
   ProjectEditor->History().Undo();
 }
