@@ -120,7 +120,6 @@ struct TRunResult {
   int OpenCode = 0, StartCode = 0, StepCode = 0, EndCode = 0;
   std::string Report, Results;
   engine::TMassBal Mass;
-  engine::TStepStats Steps;
   // The engine as the run left it, for the balances of the processes.
   std::shared_ptr<engine::TEngine> Engine;
   std::string ReportText() const {
@@ -151,7 +150,6 @@ inline TRunResult RunProject(const TProject& p) {
     r.EndCode = engine::EngineEnd(e);
   }
   r.Mass = e.Mass;
-  r.Steps = e.StepStats;
   return r;
 }
 

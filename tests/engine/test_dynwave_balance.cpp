@@ -99,7 +99,7 @@ TEST_P(FilledFromOutfall, SettlesAtTheStageAndKeepsContinuity) {
   EXPECT_GT(m.External, 0.0);
   EXPECT_NEAR(m.External - m.Outflow - m.Flooding, m.FinalRouteStore, 0.005 * m.FinalRouteStore);
   EXPECT_LT(std::fabs(m.RoutingError), 0.5);
-  EXPECT_LE(run.Steps.NotConverged, 0.05 * run.Steps.Steps);
+  EXPECT_LE(run.Engine->StepStats.NotConverged, 0.05 * run.Engine->StepStats.Steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FilledFromOutfall, ::testing::Values("1", "10", "30"));
@@ -139,7 +139,7 @@ TEST(DynwaveFlooding, ABlockedNodeFloodsNoMoreThanReachesIt) {
     // Everything that came in either floods or is still in the network.
     EXPECT_NEAR(run.Mass.Flooding + run.Mass.FinalRouteStore, run.Mass.External, 0.005 * run.Mass.External) << step;
     EXPECT_EQ(run.Mass.Outflow, 0.0) << step;
-    EXPECT_LE(run.Steps.NotConverged, 0.05 * run.Steps.Steps) << step;
+    EXPECT_LE(run.Engine->StepStats.NotConverged, 0.05 * run.Engine->StepStats.Steps) << step;
   }
 }
 
@@ -155,7 +155,7 @@ TEST(DynwaveTuning, TheTrialLimitHoldsAndALowOneCostsFewSteps) {
     p.Options.Props[MAX_TRIALS_INDEX] = std::to_string(limit);
     TRunResult run = RunProject(p);
     ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
-    const engine::TStepStats& s = run.Steps;
+    const engine::TStepStats& s = run.Engine->StepStats;
     EXPECT_LE(s.Iterations, limit * s.Steps) << limit;
     EXPECT_LE(s.Steps, 8.0 * routingSteps) << limit;
     if (limit == 1) {
@@ -171,8 +171,8 @@ TEST(DynwaveTuning, TheTrialLimitHoldsAndALowOneCostsFewSteps) {
 // report's count of them.
 void ExpectConverged(const TRunResult& run, const std::string& what) {
   ASSERT_EQ(run.OpenCode, 0) << run.ReportText();
-  ASSERT_GT(run.Steps.Steps, 0) << what;
-  EXPECT_LE(run.Steps.NotConverged, 0.05 * run.Steps.Steps) << what;
+  ASSERT_GT(run.Engine->StepStats.Steps, 0) << what;
+  EXPECT_LE(run.Engine->StepStats.NotConverged, 0.05 * run.Engine->StepStats.Steps) << what;
   EXPECT_NE(run.ReportText().find("Intervalos sin convergencia"), std::string::npos) << what;
   EXPECT_LT(std::fabs(run.Mass.RoutingError), 0.5) << what;
 }

@@ -479,6 +479,27 @@ TEST_F(ResultWindowsTest, ProfileFollowsThePeriodAndTheRuns) {
   EXPECT_TRUE(ProfileOptions.LabelsOnPlot);
 }
 
+// A profile copies as every picture the copy dialog offers it, and has no
+// text form.
+TEST_F(ResultWindowsTest, ProfileCopiesAsEachPicture) {
+  TReportRequest request;
+  request.ReportType = rtProfile;
+  request.ObjectType = LINKS;
+  for (const QString& id : MainLine) request.Items.push_back(id.toStdString());
+  auto* plot = qobject_cast<TProfilePlotForm*>(OpenReportWindow(request));
+  ASSERT_NE(plot, nullptr);
+  const std::pair<TCopyFormat, const char*> pictures[] = {
+      {cfBitmap, "perfil.png"}, {cfMetafile, "perfil.emf"}, {cfSvg, "perfil.svg"}};
+  for (auto [format, name] : pictures) {
+    ASSERT_TRUE(plot->CopyTo(format, QString::fromStdString(dir + name))) << name;
+    EXPECT_GT(std::filesystem::file_size(dir + name), 100u) << name;
+  }
+  std::string svg;
+  ASSERT_TRUE(ReadFileBytes(dir + "perfil.svg", svg));
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_FALSE(plot->CopyTo(cfText, QString::fromStdString(dir + "perfil.txt")));
+}
+
 TEST_F(ResultWindowsTest, EveryResultWindowOpensReadableWithinTheWorkspace) {
   Run();
   TReportRequest graph = TableRequest(rtTimeSeries, NODES, {"Pozo3"}, {NODEOUTVAR});

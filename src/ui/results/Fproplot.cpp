@@ -414,20 +414,7 @@ void TProfilePlotForm::EditOptions() {
 }
 
 bool TProfilePlotForm::CopyTo(TCopyFormat format, const QString& fileName) {
-  bool toFile = !fileName.isEmpty();
-  switch (format) {
-    case cfBitmap:
-      if (toFile) return SaveChartBitmap(View, fileName);
-      CopyChartBitmap(View);
-      return true;
-    case cfMetafile:
-      if (toFile) return SaveChartSvg(View, fileName);
-      CopyChartSvg(View);
-      return true;
-    default: return false;
-  }
+  return CopyChart(View, format, fileName, {});
 }
-
-void TProfilePlotForm::Print(QPainter& painter, const QRectF& area) { PrintChart(View, painter, area); }
 
 }  // namespace nimb

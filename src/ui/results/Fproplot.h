@@ -52,10 +52,9 @@ class TProfilePlotForm : public QWidget {
   // The options dialog (right mouse button, or the customise command).
   void EditOptions();
 
-  // Copies the plot to the clipboard (no file name) or into a file: a
-  // bitmap, or an SVG drawing in place of a metafile.
+  // Copies the plot to the clipboard (no file name) or into a file as a
+  // picture (bitmap, enhanced metafile or SVG); it has no text form.
   bool CopyTo(TCopyFormat format, const QString& fileName = {});
-  void Print(QPainter& painter, const QRectF& area);
 
   const std::vector<std::string>& LinkIds() const { return Ids; }
   const TProfile& Profile() const { return Geometry; }

@@ -379,6 +379,7 @@ bool CopyChart(QChartView* chartView, TCopyFormat format, const QString& fileNam
       CopyChartSvg(chartView);
       return true;
     case cfText: {
+      if (!data) return false;
       TLineList lines;
       data(lines);
       return CopyLines(lines, fileName);

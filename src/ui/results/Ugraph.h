@@ -92,7 +92,7 @@ bool SaveChartSvg(QChartView* chartView, const QString& fileName);
 bool CopyLines(const TLineList& lines, const QString& fileName);
 // A chart to the clipboard (empty file name) or into a file: its picture
 // (PNG, or BMP by the file's extension; an enhanced metafile; SVG), or the
-// text that `data` writes.
+// text that `data` writes (false without `data`).
 bool CopyChart(QChartView* chartView, TCopyFormat format, const QString& fileName,
                const std::function<void(TLineList&)>& data);
 

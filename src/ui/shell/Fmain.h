@@ -185,8 +185,6 @@ class TMainForm : public QMainWindow {
   enum TActiveKind { akNone, akMap, akStatus, akGraph, akStats, akTable, akProfile, akOther };
   TActiveKind ActiveKind() const;
   QAction* AddCommand(QMenu* menu, const char* text, void (TMainForm::*slot)(), const char* name);
-  // Enables an action by its rule, unless its window is not built yet.
-  static void Enable(QAction* action, bool rule);
   void CreateEditMenu();
   void CreateViewMenu();
   void CreateProjectMenu();

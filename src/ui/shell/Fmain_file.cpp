@@ -97,7 +97,7 @@ void TMainForm::CreateFileMenu() {
 }
 
 void TMainForm::UpdateFileMenu() {
-  Enable(ActExportHotStart, ResultsAvailable);
+  ActExportHotStart->setEnabled(ResultsAvailable);
   UpdateActiveCommands();
   bool any = false;
   for (int k = 0; k < MAXRECENTFILES; ++k) {

@@ -62,10 +62,6 @@ QAction* TMainForm::AddCommand(QMenu* menu, const char* text, void (TMainForm::*
   return action;
 }
 
-void TMainForm::Enable(QAction* action, bool rule) {
-  action->setEnabled(rule);
-}
-
 void TMainForm::CreateMenus() {
   MapCommands = new TMapCommands(*MapForm, this);
   MapCommands->BeforeGroupDialog = [this] { PropEditor->hide(); };
@@ -315,7 +311,7 @@ void TMainForm::CreateStandardToolbar() {
 
 void TMainForm::UpdateResultCommands() {
   for (QAction* a : {ActGraphTime, ActGraphScatter, ActStats, ActTableByObject, ActTableByVariable})
-    Enable(a, ResultsAvailable);
+    a->setEnabled(ResultsAvailable);
   TableButton->setEnabled(ActTableByObject->isEnabled() || ActTableByVariable->isEnabled());
 }
 
@@ -337,15 +333,15 @@ void TMainForm::UpdateActiveCommands() {
   const int statsPage = stats ? stats->Pages()->currentIndex() : -1;
   // Printing never needs a printer: without one it goes to a PDF file.
   const bool printable = CanPrintWindow(ActiveChild());
-  Enable(ActCopy, kind == akStatus || CanCopyWindow(ActiveChild()));
-  Enable(ActSelectAll, kind == akMap || kind == akStatus || (kind == akStats && statsPage == TStatsReportForm::pgEvents));
-  Enable(ActFindObject, true);
-  Enable(ActFindText, kind == akStatus);
+  ActCopy->setEnabled(kind == akStatus || CanCopyWindow(ActiveChild()));
+  ActSelectAll->setEnabled(kind == akMap || kind == akStatus ||
+                           (kind == akStats && statsPage == TStatsReportForm::pgEvents));
+  ActFindText->setEnabled(kind == akStatus);
   FindTextToolItem->setEnabled(ActFindText->isEnabled());
-  Enable(ActPrintPreview, printable);
-  Enable(ActPrint, printable);
-  Enable(ActCustomize,
-         kind == akGraph || kind == akProfile || (kind == akStats && statsPage == TStatsReportForm::pgHistogram));
+  ActPrintPreview->setEnabled(printable);
+  ActPrint->setEnabled(printable);
+  ActCustomize->setEnabled(
+      kind == akGraph || kind == akProfile || (kind == akStats && statsPage == TStatsReportForm::pgHistogram));
   // "Opciones" is the map's options while the map is active.
   ActOptions->setEnabled(kind == akMap || ActCustomize->isEnabled());
   ActCascade->setEnabled(!Mdi->subWindowList().isEmpty());
@@ -353,9 +349,9 @@ void TMainForm::UpdateActiveCommands() {
 
 void TMainForm::UpdateViewMenu() {
   const bool hasBackdrop = !ProjectData->Backdrop.FileName.empty();
-  Enable(ActBackdropLoad, !hasBackdrop);
+  ActBackdropLoad->setEnabled(!hasBackdrop);
   for (QAction* a : {ActBackdropUnload, ActBackdropAlign, ActBackdropResize, ActBackdropWatermark, ActBackdropShow})
-    Enable(a, hasBackdrop);
+    a->setEnabled(hasBackdrop);
   ActBackdropWatermark->setChecked(ProjectData->Backdrop.Watermark);
   ActBackdropShow->setChecked(ProjectData->Backdrop.Visible);
   for (const auto& [action, option] : ObjectToggles) action->setChecked(MapForm->Map().Options.*option);
